@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts the private MariaDB server and runs
+# every test. Exits non-zero on any failure.
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${MORV8_BUILD_DIR:-$top/build}
+
+bash "$top/scripts/install-deps.sh"
+bash "$top/scripts/build.sh"
+
+# A data directory of the tests' own unless the caller chose one.
+export MORV8_DB_DIR=${MORV8_DB_DIR:-$build/mariadb}
+started=0
+if ! bash -c ". '$top/scripts/db-env.sh'; morv8_db_alive"; then started=1; fi
+eval "$(bash "$top/scripts/db-start.sh")"
+stop_db() { if [ "$started" = 1 ]; then bash "$top/scripts/db-stop.sh" || true; fi; }
+trap stop_db EXIT
+
+export QT_QPA_PLATFORM=offscreen
+mkdir -p "$build/test-output"
+cd "$build"
+ctest --output-on-failure -j "${MORV8_TEST_JOBS:-2}" --timeout 600 "$@"
+echo "test.sh: all tests passed; pictures of dialogs and maps are in $build/test-output"
