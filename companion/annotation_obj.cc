@@ -1,0 +1,181 @@
+#include "companion/annotation_obj.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "companion/annotation_types.h"
+
+namespace morv8 {
+namespace {
+
+constexpr int kFieldCount = 9;
+
+void AppendEscaped(std::string* out, const std::string& text) {
+  for (char c : text) {
+    switch (c) {
+      case '%': *out += "%25"; break;
+      case '<': *out += "%3C"; break;
+      case '>': *out += "%3E"; break;
+      case '|': *out += "%7C"; break;
+      case '\r': *out += "%0D"; break;
+      case '\n': *out += "%0A"; break;
+      default: *out += c;
+    }
+  }
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Undoes AppendEscaped. A '%' not followed by two hex digits, or followed by
+// 00 (a text cannot hold a NUL), stays as typed.
+std::string Unescape(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size()) {
+      int hi = HexDigit(text[i + 1]);
+      int lo = HexDigit(text[i + 2]);
+      if (hi >= 0 && lo >= 0 && (hi != 0 || lo != 0)) {
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+// Reads a decimal integer; anything unreadable or out of range gives 0.
+int ReadInt(const std::string& text) {
+  errno = 0;
+  char* end = nullptr;
+  long v = std::strtol(text.c_str(), &end, 10);
+  if (end == text.c_str() || errno == ERANGE || v < INT_MIN || v > INT_MAX) return 0;
+  return static_cast<int>(v);
+}
+
+float ReadFloat(const std::string& text) {
+  char* end = nullptr;
+  float v = std::strtof(text.c_str(), &end);
+  if (end == text.c_str()) return 0.0f;
+  return v;
+}
+
+std::vector<std::string> SplitFields(const std::string& block) {
+  std::vector<std::string> fields(1);
+  for (char c : block) {
+    if (c == '|') {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  for (auto& f : fields) f = Unescape(f);
+  fields.resize(kFieldCount);
+  return fields;
+}
+
+AnnotationObj::Feature FeatureFromFields(const std::vector<std::string>& f) {
+  AnnotationObj::Feature feature;
+  feature.type = f[0];
+  feature.name = f[1];
+  feature.start = ReadInt(f[2]);
+  feature.end = ReadInt(f[3]);
+  feature.product = f[4];
+  feature.note = f[5];
+  feature.direction = ReadInt(f[6]);
+  feature.style = ReadInt(f[7]);
+  feature.value = ReadFloat(f[8]);
+  return feature;
+}
+
+}  // namespace
+
+int AnnotationObj::Add(const char* type, const char* name, int start, int end,
+                       const char* product, const char* note, int direction,
+                       int style, float value) {
+  Feature f;
+  f.type = type ? type : "";
+  f.name = name ? name : "";
+  f.start = start;
+  f.end = end;
+  f.product = product ? product : "";
+  f.note = note ? note : "";
+  f.direction = direction;
+  f.style = style;
+  f.value = value;
+  features_.push_back(std::move(f));
+  return GetSize();
+}
+
+std::string AnnotationObj::ExportOriginalString() const {
+  std::string out;
+  char number[64];
+  for (const Feature& f : features_) {
+    out += '<';
+    AppendEscaped(&out, f.type);
+    out += '|';
+    AppendEscaped(&out, f.name);
+    std::snprintf(number, sizeof number, "|%d|%d|", f.start, f.end);
+    out += number;
+    AppendEscaped(&out, f.product);
+    out += '|';
+    AppendEscaped(&out, f.note);
+    std::snprintf(number, sizeof number, "|%d|%d|%.9g>", f.direction, f.style,
+                  static_cast<double>(f.value));
+    out += number;
+  }
+  return out;
+}
+
+int AnnotationObj::ImportString(const char* text) {
+  features_.clear();
+  if (text == nullptr) return 0;
+  const char* p = std::strchr(text, '<');
+  while (p != nullptr) {
+    const char* begin = p + 1;
+    const char* next = std::strchr(begin, '<');
+    const char* close = std::strchr(begin, '>');
+    // A block ends at its '>' or, when that is missing, where the next block
+    // begins (or at the end of the text).
+    const char* end = close;
+    if (close == nullptr || (next != nullptr && next < close)) {
+      end = next != nullptr ? next : begin + std::strlen(begin);
+    }
+    std::vector<std::string> fields = SplitFields(std::string(begin, end));
+    if (!fields[0].empty()) features_.push_back(FeatureFromFields(fields));
+    p = next;
+  }
+  return GetSize();
+}
+
+void AnnotationObj::GetAnnList(std::vector<ANNOTATION_v2>* list) const {
+  if (list == nullptr) return;
+  list->clear();
+  list->reserve(features_.size());
+  for (const Feature& f : features_) {
+    ANNOTATION_v2 a = EmptyAnnotationV2();
+    int type = FindAnnotationType(f.type.c_str());
+    a.type = type >= 0 ? type : kMiscFeatureType;
+    a.start = f.start;
+    a.end = f.end;
+    CopyAnnotationText(a.name, sizeof a.name, f.name.c_str());
+    a.direction = static_cast<uint8_t>(f.direction);
+    a.style = static_cast<uint8_t>(f.style);
+    a.value = f.value;
+    CopyAnnotationText(a.product, sizeof a.product, f.product.c_str());
+    CopyAnnotationText(a.note, sizeof a.note, f.note.c_str());
+    list->push_back(a);
+  }
+}
+
+}  // namespace morv8
