@@ -1,0 +1,372 @@
+#include "ui/controls/print_list_ctrl.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QIcon>
+#include <QPainter>
+#include <QPrinter>
+#include <QScreen>
+#include <QTreeWidget>
+#include <cstdio>
+
+#include "platform/prompts.h"
+#include "platform/qt/clipboard.h"
+
+namespace morv8::ui {
+namespace {
+
+// Heading and cell texts are read into 256-byte buffers; cut on a character
+// boundary so no half UTF-8 sequence is printed.
+QString Cut255(const QString& text) {
+  QByteArray bytes = text.toUtf8();
+  if (bytes.size() <= 255) return text;
+  int end = 255;
+  while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) --end;
+  return QString::fromUtf8(bytes.constData(), end);
+}
+
+// Width of a column as the list shows it; a hidden column is not printed.
+int ShownWidth(const QTreeWidget& list, int column) {
+  return list.isColumnHidden(column) ? 0 : list.columnWidth(column);
+}
+
+// A font whose cell height (ascent + descent) is about height device pixels,
+// as a font made with a positive height was.
+QFont CellHeightFont(const std::string& face, int height, QPaintDevice* device) {
+  QFont font(QString::fromStdString(face));
+  font.setWeight(QFont::Normal);
+  font.setPixelSize(height);
+  int cell = QFontMetrics(font, device).height();
+  if (cell > 0 && cell != height) font.setPixelSize(std::max(1, height * height / cell));
+  return font;
+}
+
+// Word-ellipsis, single-line, vertically centred text, clipped to its box.
+void DrawBoxText(QPainter& painter, const QRect& box, const QString& text, Qt::Alignment align) {
+  if (box.width() <= 0 || box.height() <= 0) return;
+  QString shown = painter.fontMetrics().elidedText(text, Qt::ElideRight, box.width());
+  painter.save();
+  painter.setClipRect(box, Qt::IntersectClip);
+  painter.drawText(box, static_cast<int>(align | Qt::AlignVCenter | Qt::TextSingleLine), shown);
+  painter.restore();
+}
+
+// Box from left/top/right/bottom edges, the right and bottom exclusive.
+QRect Edges(int left, int top, int right, int bottom) {
+  return QRect(QPoint(left, top), QSize(right - left, bottom - top));
+}
+
+void FrameBand(QPainter& painter, const QRect& band) {
+  painter.save();
+  painter.setPen(QPen(Qt::black, 0));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(band.adjusted(0, 0, -1, -1));
+  painter.restore();
+}
+
+void ThinLine(QPainter& painter, int x1, int y1, int x2, int y2) {
+  painter.save();
+  painter.setPen(QPen(Qt::black, 0));
+  painter.drawLine(x1, y1, x2, y2);
+  painter.restore();
+}
+
+}  // namespace
+
+struct CPrintListCtrl::Job {
+  int k = 1;
+  int pageWidth = 0;
+  int pageHeight = 0;
+  int headerHeight = 0;
+  int bodyHeight = 0;
+  int footerHeight = 0;
+  std::vector<int> widths;
+  std::vector<Qt::Alignment> formats;
+  std::vector<QString> headings;
+  QColor textColor;
+};
+
+CPrintListCtrl::CPrintListCtrl() = default;
+CPrintListCtrl::~CPrintListCtrl() = default;
+
+void CPrintListCtrl::SetManagerOptions(QTreeWidget* list) {
+  m_pList = list;
+  m_bAutoSize = 0;
+  m_bHeader = 1;
+  m_bClipColumns = 1;
+  m_bColumnLines = 1;
+  m_bRowLines = 1;
+  m_szHeaderFont = "Times New Roman";
+  m_szFooterFont = "Times New Roman";
+  m_nHeaderFontSize = 11;
+  m_nFooterFontSize = 11;
+  m_hDevMode.dmFields |= PrinterSettings::DM_ORIENTATION;
+  m_hDevMode.dmOrientation = PrinterSettings::DMORIENT_LANDSCAPE;
+}
+
+int CPrintListCtrl::ScaleToPrinter(int v) const {
+  QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                        ? QGuiApplication::primaryScreen()
+                        : nullptr;
+  if (!m_hPrinterDC || !screen) return -1;
+  auto screenDpi = static_cast<int64_t>(screen->logicalDotsPerInchY());
+  auto printerDpi = static_cast<int64_t>(m_hPrinterDC->logicalDpiY());
+  if (screenDpi <= 0) return -1;
+  return static_cast<int>(static_cast<int64_t>(v) * printerDpi / screenDpi);
+}
+
+ColumnRun CPrintListCtrl::LayOutColumns(const std::vector<int>& widths, int left, int pageWidth,
+                                        bool clip) {
+  ColumnRun run{{}, left};
+  int x = left;
+  for (int col = 0; col < static_cast<int>(widths.size()); ++col) {
+    if (clip && x + widths[col] > pageWidth) break;
+    if (x > pageWidth) break;
+    if (widths[col] == 0) continue;
+    run.columns.push_back({col, x});
+    x += widths[col];
+  }
+  return run;
+}
+
+std::string CPrintListCtrl::FooterTime(const platform::SYSTEMTIME& t) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%02d/%02d/%04d  %02d:%02d:%02d", t.wDay, t.wMonth, t.wYear, t.wHour,
+                t.wMinute, t.wSecond);
+  return text;
+}
+
+bool CPrintListCtrl::SelectPrinter(QWidget*) {
+  platform::PrinterChoice choice;
+  choice.landscape = (m_hDevMode.dmFields & PrinterSettings::DM_ORIENTATION) &&
+                     m_hDevMode.dmOrientation == PrinterSettings::DMORIENT_LANDSCAPE;
+  if (!platform::CurrentPrompts().PrintDialog(&choice)) return false;
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!choice.outputFile.empty()) {
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(choice.outputFile));
+  } else if (!choice.printerName.empty()) {
+    printer->setPrinterName(QString::fromStdString(choice.printerName));
+  }
+  printer->setPageOrientation(choice.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer->setCopyCount(std::max(1, choice.copies));
+  // The dialog's choice stays in the settings for the next dialog.
+  m_hDevMode.dmFields |= PrinterSettings::DM_ORIENTATION;
+  m_hDevMode.dmOrientation =
+      choice.landscape ? PrinterSettings::DMORIENT_LANDSCAPE : PrinterSettings::DMORIENT_PORTRAIT;
+  m_hPrinterDC = std::move(printer);
+  return true;
+}
+
+void CPrintListCtrl::AutoSizeColumns() {
+  for (int col = 0; col < m_pList->columnCount(); ++col) m_pList->resizeColumnToContents(col);
+}
+
+int CPrintListCtrl::DrawPageHeader(QPainter& painter, const QFont& headerFont,
+                                   const QString& documentName) {
+  const Job& job = *job_;
+  int h = job.headerHeight;
+  int titleHeight = (3 * h) / 2;
+  QFont titleFont = CellHeightFont(headerFont.family().toStdString(), titleHeight, painter.device());
+  int top = m_nTopMargin * job.k;
+  QRect band = Edges(0, top, job.pageWidth - 1, top + h + titleHeight);
+  QRect text = Edges(m_nLeftMargin * job.k + 2, band.top(), job.pageWidth - (m_nRightMargin + m_nLeftMargin) * job.k,
+                     band.bottom() + 1);
+  painter.save();
+  painter.setBackgroundMode(Qt::TransparentMode);
+  painter.setFont(titleFont);
+  DrawBoxText(painter, text, documentName, Qt::AlignHCenter);
+  painter.restore();
+  FrameBand(painter, band);
+  return band.bottom() + 1;
+}
+
+int CPrintListCtrl::DrawColumnHeaders(QPainter& painter, int y, const QFont& headerFont) {
+  const Job& job = *job_;
+  int h = job.headerHeight;
+  int left = m_nLeftMargin * job.k;
+  ColumnRun run = LayOutColumns(job.widths, left, job.pageWidth, m_bClipColumns != 0);
+  painter.setFont(headerFont);
+  int right = left;  // the last text box's right edge; the left margin when none is drawn
+  for (const PrintedColumn& c : run.columns) {
+    int width = job.widths[c.column];
+    int iconWidth = 0;
+    QIcon icon = m_pList->headerItem()->icon(c.column);
+    if (!icon.isNull()) {
+      painter.drawPixmap(QRect(c.x, y, h, h), icon.pixmap(h, h));
+      iconWidth = (3 * h) / 2;
+    }
+    QRect box = Edges(c.x + iconWidth, y + 20, c.x + iconWidth + width - 1, y + h);
+    DrawBoxText(painter, box, job.headings[c.column], job.formats[c.column]);
+    right = box.left() + box.width();
+    if (m_bColumnLines) {
+      int lx = box.left() - (c.column > 0 ? 20 : 0);
+      ThinLine(painter, lx, y, lx, y + h + 10);
+    }
+  }
+  if (m_bColumnLines) ThinLine(painter, right, y, right, y + h + 10);
+  painter.save();
+  painter.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::FlatCap));
+  painter.drawLine(left, y + h + 10, right, y + h + 10);
+  painter.restore();
+  return y + h + 10;
+}
+
+void CPrintListCtrl::DrawRowCells(QPainter& painter, int row, int y, int h) {
+  const Job& job = *job_;
+  int left = m_nLeftMargin * job.k;
+  ColumnRun run = LayOutColumns(job.widths, left, job.pageWidth, m_bClipColumns != 0);
+  QTreeWidgetItem* item = m_pList->topLevelItem(row);
+  int right = left;
+  for (const PrintedColumn& c : run.columns) {
+    int iconWidth = 0;
+    QIcon icon = item ? item->icon(c.column) : QIcon();
+    if (!icon.isNull()) {
+      painter.drawPixmap(QRect(c.x, y, h, h), icon.pixmap(h, h));
+      iconWidth = h;
+    }
+    QRect box = Edges(c.x + iconWidth, y + 8, c.x + iconWidth + job.widths[c.column], y + h);
+    DrawBoxText(painter, box, item ? Cut255(item->text(c.column)) : QString(), job.formats[c.column]);
+    right = box.left() + box.width();
+    if (m_bColumnLines) {
+      int lx = box.left() - (c.column > 0 ? 20 : 0);
+      ThinLine(painter, lx, y, lx, y + h + 16);
+    }
+  }
+  if (m_bColumnLines) ThinLine(painter, right, y, right, y + h + 16);
+  if (m_bRowLines) ThinLine(painter, left, y + h + 16, right, y + h + 16);
+}
+
+int CPrintListCtrl::DrawListRow(QPainter& painter, int row, int y, int limit, const QFont& bodyFont) {
+  int h = job_->bodyHeight;
+  if (y + h > limit) return -1;
+  painter.setFont(bodyFont);
+  DrawRowCells(painter, row, y, h);
+  return y + h + 16;
+}
+
+void CPrintListCtrl::DrawPageFooter(QPainter& painter, int y, const QFont& footerFont, int page) {
+  const Job& job = *job_;
+  int h = job.footerHeight;
+  int w = job.pageWidth;
+  QRect band = Edges(0, y, w - 1, y + h + 12);
+  painter.save();
+  painter.setBackgroundMode(Qt::TransparentMode);
+  painter.setFont(footerFont);
+  DrawBoxText(painter, Edges(m_nLeftMargin * job.k + 2, y, w / 2, y + h + 12),
+              QStringLiteral("Page : %1").arg(page), Qt::AlignLeft);
+  DrawBoxText(painter, Edges(w / 2, y, w - 3, y + h + 12), QString::fromStdString(FooterTime(m_time)),
+              Qt::AlignRight);
+  painter.restore();
+  FrameBand(painter, band);
+}
+
+int CPrintListCtrl::PrintList(QWidget* owner, const std::string& documentName) {
+  if (!m_hPrinterDC) SelectPrinter(owner);
+  if (!m_hPrinterDC || !m_pList) return 0;
+  if (m_bAutoSize) AutoSizeColumns();
+
+  auto job = std::make_unique<Job>();
+  job->k = ScaleToPrinter(100) / 100;
+  m_time = platform::GetSystemTime();
+  job->headerHeight = ScaleToPrinter(m_nHeaderFontSize);
+  job->bodyHeight = ScaleToPrinter(m_nBodyFontSize);
+  job->footerHeight = ScaleToPrinter(m_nFooterFontSize);
+  if (job->headerHeight <= 0 || job->bodyHeight <= 0 || job->footerHeight <= 0) return 0;
+  QPrinter* printer = m_hPrinterDC.get();
+  QFont headerFont = CellHeightFont(m_szHeaderFont, job->headerHeight, printer);
+  QFont bodyFont = CellHeightFont(m_szBodyFont, job->bodyHeight, printer);
+  QFont footerFont = CellHeightFont(m_szFooterFont, job->footerHeight, printer);
+
+  const int columns = m_pList->columnCount();
+  QTreeWidgetItem* header = m_pList->headerItem();
+  for (int col = 0; col < columns; ++col) {
+    job->widths.push_back(ShownWidth(*m_pList, col) * job->k);
+    Qt::Alignment align = Qt::Alignment(header->textAlignment(col)) & Qt::AlignHorizontal_Mask;
+    job->formats.push_back(align & Qt::AlignHCenter ? Qt::AlignHCenter
+                           : align & Qt::AlignRight ? Qt::AlignRight
+                                                    : Qt::AlignLeft);
+    job->headings.push_back(Cut255(header->text(col)));
+  }
+  job->textColor = m_pList->palette().color(QPalette::Text);
+  job_ = std::move(job);
+  printer->setDocName(QString::fromStdString(documentName));
+  int printed = PrintPages(QString::fromStdString(documentName), headerFont, bodyFont, footerFont);
+  job_.reset();
+  return printed;
+}
+
+int CPrintListCtrl::PrintPages(const QString& documentName, const QFont& headerFont,
+                               const QFont& bodyFont, const QFont& footerFont) {
+  QPrinter* printer = m_hPrinterDC.get();
+  Job& job = *job_;
+  const int rows = m_pList->topLevelItemCount();
+  QPainter painter;
+  bool newPage = true;
+  bool rowOnPage = false;
+  int page = 0;
+  int y = 0;
+  for (int r = 0; r < rows; ++r) {
+    if (newPage) {
+      if (page == 0) {
+        if (!painter.begin(printer)) return 0;
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.setBackground(Qt::white);
+        painter.setPen(job.textColor);
+      } else {
+        printer->newPage();
+      }
+      ++page;
+      rowOnPage = false;
+      job.pageWidth = printer->width();
+      job.pageHeight = printer->height();
+      y = m_bHeader ? DrawPageHeader(painter, headerFont, documentName) : 0;
+      y = DrawColumnHeaders(painter, y, headerFont);
+      if (m_bFooter)
+        DrawPageFooter(painter, job.pageHeight - m_nBottomMargin * job.k + 10, footerFont, page);
+    }
+    int limit = job.pageHeight - (m_nBottomMargin + m_nTopMargin) * job.k;
+    int next = DrawListRow(painter, r, y, limit, bodyFont);
+    if (next >= 0) {
+      y = next;
+      newPage = false;
+      rowOnPage = true;
+    } else if (rowOnPage) {
+      newPage = true;  // the row goes again on a fresh page
+      --r;
+    } else {
+      // Too tall even for a fresh page: retrying would never end, so the row
+      // is printed clipped to the rows' area of its own page.
+      painter.save();
+      painter.setClipRect(Edges(0, y, job.pageWidth, std::max(y, limit)));
+      painter.setFont(bodyFont);
+      DrawRowCells(painter, r, y, job.bodyHeight);
+      painter.restore();
+      newPage = true;
+    }
+  }
+  if (page > 0) painter.end();
+  return 1;
+}
+
+void CPrintListCtrl::CopyListToClipboard() {
+  if (!m_pList) return;
+  platform::qt::SetClipboardText(ListText(*m_pList));
+}
+
+std::string CPrintListCtrl::ListText(const QTreeWidget& list) {
+  const int columns = list.columnCount();
+  QString text;
+  const QTreeWidgetItem* header = list.headerItem();
+  for (int col = 0; col < columns; ++col)
+    text += Cut255(header->text(col)) + QLatin1Char(col + 1 < columns ? '\t' : '\n');
+  for (int row = 0; row < list.topLevelItemCount(); ++row) {
+    const QTreeWidgetItem* item = list.topLevelItem(row);
+    for (int col = 0; col < columns; ++col)
+      text += item->text(col) + QLatin1Char(col + 1 < columns ? '\t' : '\n');
+  }
+  return text.toStdString();
+}
+
+}  // namespace morv8::ui
