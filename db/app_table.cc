@@ -1,0 +1,28 @@
+#include "db/app_table.h"
+
+#include "platform/host_log.h"
+#include "platform/host_window.h"
+#include "platform/system_services.h"
+
+namespace morv8 {
+
+bool CAppTable::Open(const char* database, const char* user, const char* password) {
+  if (SQLiteTbl::Open(database, user, password) && Query()) return true;
+  Close();
+  return false;
+}
+
+void CAppTable::OnActivity(const char*, const char*, const char*) {
+  if (idleSeconds == 0) return;
+  if (platform::HostWindow* window = platform::MainWindow())
+    window->SetTimer(timerId_, static_cast<unsigned>(idleSeconds) * 1000u);
+}
+
+void CAppTable::IdleTimeout() {
+  if (holdOpen) return;
+  platform::SYSTEMTIME now = platform::GetSystemTime();
+  HostLog("%02d:%02d:%02d Database %s disconnected.", now.wHour, now.wMinute, now.wSecond, TableName());
+  Close();
+}
+
+}  // namespace morv8

@@ -1,0 +1,137 @@
+#pragma once
+// SQLiteTbl: the generic table. It owns its MySQL connection, describes the
+// table by registered columns bound to fields of the derived object, and works
+// as a cursor over a selection: Query loads the ROWIDs matching whereText in
+// the order of orderText, MoveTo loads one record into the bound fields, and
+// Edit/AddNew followed by Update write them back through a prepared statement.
+//
+// Positions are 1-based positions in the selection; a position above the row
+// count means end of data. Every write requires `writable`, which only Create
+// (and the batch writer's OpenForWriting) sets.
+#include <mysql.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/column_def.h"
+#include "db/my_sql.h"
+#include "db/seq_buffer.h"
+#include "db/value_buffer.h"
+
+namespace morv8 {
+
+class SQLiteTbl {
+ public:
+  SQLiteTbl();
+  virtual ~SQLiteTbl();
+  SQLiteTbl(const SQLiteTbl&) = delete;
+  SQLiteTbl& operator=(const SQLiteTbl&) = delete;
+
+  virtual const char* TableName() = 0;
+  virtual int ColumnCount() = 0;
+  virtual bool Open(const char* database, const char* user, const char* password);
+  // Called with the open's arguments at the start of Open, and with nulls
+  // before every query and write. The application tables restart their idle timer here.
+  virtual void OnActivity(const char* database, const char* user, const char* password);
+
+  // --- connection ---
+  bool Create(const char* database, const char* user, const char* password);
+  bool Close();  // always true
+  // The stored result set (caller releases with mysql_free_result), or null.
+  MYSQL_RES* Execute(const char* sql);
+  // For the command-line tool's batch writes: opens the database for writing,
+  // creating the database when it does not exist and the table when the
+  // database lacks it, then loads the selection. Not used by the dialogs.
+  bool OpenForWriting(const char* database, const char* user, const char* password);
+
+  // --- column model ---
+  void AddColumn(int index, const char* name, int32_t type, void* field);
+  bool CreateTable();
+  bool CheckSchema();
+  bool TestTable();
+
+  // --- queries and rows ---
+  const char* BuildSelect(bool rowIdsOnly, bool useFilter, bool useOrder);
+  int32_t CountRows();
+  int Query();
+  int FindDuplicates();
+  void ClearValues();
+  void FetchRow(MYSQL_RES* result);
+  bool MoveTo(int32_t position);
+  bool MoveNext();
+  bool IsEOF() const;
+  bool Edit();
+  bool AddNew();
+  int Update();
+  void AppendRowId(int32_t rowId);
+
+  // Grouped writes: between BeginWriteGroup and EndWriteGroup, every Update
+  // runs inside a transaction that is committed each `rowsPerCommit` rows and
+  // at the end, so an interrupted import keeps every committed group.
+  bool BeginWriteGroup(int rowsPerCommit = 500);
+  bool EndWriteGroup();
+
+  // --- state ---
+  bool IsConnected() const { return connected; }
+  bool IsWritable() const { return writable; }
+  int32_t RowCount() const { return rowCount; }
+  int32_t Position() const { return position; }
+  int32_t LoadedIdCount() const { return loadedIds; }
+  int32_t RowIdAt(int32_t index) const;
+  MYSQL* Handle() const;
+  const ColumnDef* Columns() const { return columns.get(); }
+  // The text of the last statement run by Execute and of the last Update,
+  // for tests and diagnostics.
+  const std::string& LastStatement() const { return lastStatement_; }
+  const std::string& LastWriteStatement() const { return lastWriteStatement_; }
+
+  // Fields, in the order the table model gives them.
+  const char* const* knownNames = nullptr;
+  char host[256] = "localhost";
+  std::unique_ptr<DataBase<MySql>> connection;
+  std::unique_ptr<ColumnDef[]> columns;
+  bool connected = false;
+  ValueBuffer databaseName{ValueBuffer::kOneNul};
+  ValueBuffer whereText{ValueBuffer::kOneNul};
+  ValueBuffer orderText{ValueBuffer::kOneNul};
+  ValueBuffer extraText{ValueBuffer::kOneNul};  // kept for the callers; the layer does not read it
+  ValueBuffer userName{ValueBuffer::kOneNul};
+  ValueBuffer password{ValueBuffer::kOneNul};
+  int32_t rowCount = 0;
+  int32_t position = -1;
+  int32_t columnCount = 0;
+  bool schemaChecked = false;
+  std::vector<int32_t> rowIds;  // the row-id list; its size is the list's capacity
+  int32_t loadedIds = 0;
+  int32_t editRowId = 0;
+  bool adding = false;
+  bool writable = false;
+
+ private:
+  bool ConnectNew(const char* database, bool selectDatabase);
+  void AddMissingColumns();
+  std::string BuildWriteStatement();
+  bool ExecuteWrite(const std::string& sql);
+  MYSQL_STMT* PreparedStatement(const std::string& sql, bool* failed);
+  void ReleaseStatements();
+  void EndEditState();
+  void CommitGroupIfDue();
+
+  struct KeptStatement {
+    std::string text;
+    MYSQL_STMT* stmt = nullptr;
+  };
+  KeptStatement keptInsert_;
+  KeptStatement keptUpdate_;
+  std::string lastStatement_;
+  std::string lastWriteStatement_;
+  int groupSize_ = 0;      // 0: no write group
+  int groupPending_ = 0;   // rows written since the last commit
+};
+
+// The library-wide statement text shared by BuildSelect and MoveTo.
+std::string& SharedStatementText();
+
+}  // namespace morv8

@@ -1,0 +1,186 @@
+// SQLiteTbl: the selection (BuildSelect, CountRows, Query, FindDuplicates) and
+// moving through it (FetchRow, MoveTo, MoveNext, IsEOF).
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "db/sq_lite_tbl.h"
+
+namespace morv8 {
+namespace {
+
+// A filter that ends in ";" (as FindDuplicates makes it) would end the
+// statement early when more text follows it; the server rejects anything after
+// the semicolon. The stored filter keeps its semicolon.
+std::string FilterFollowedByMoreText(const char* filter) {
+  std::string text = filter;
+  size_t end = text.find_last_not_of(" \t\r\n");
+  if (end != std::string::npos && text[end] == ';') {
+    text.erase(end);
+    size_t keep = text.find_last_not_of(" \t\r\n");
+    text.erase(keep == std::string::npos ? 0 : keep + 1);
+  }
+  return text;
+}
+
+bool NonEmpty(const ValueBuffer& buffer) { return buffer.count() >= 1 && buffer.text()[0] != 0; }
+
+}  // namespace
+
+const char* SQLiteTbl::BuildSelect(bool rowIdsOnly, bool useFilter, bool useOrder) {
+  OnActivity(nullptr, nullptr, nullptr);
+  std::string& sql = SharedStatementText();
+  char head[512];
+  if (rowIdsOnly)
+    std::snprintf(head, sizeof head, "%s %s", "SELECT ROWID FROM", TableName());
+  else
+    std::snprintf(head, sizeof head, "SELECT * FROM %s", TableName());
+  sql = head;
+  bool withOrder = useOrder && NonEmpty(orderText);
+  if (useFilter && NonEmpty(whereText)) {
+    sql += " WHERE ";
+    sql += withOrder ? FilterFollowedByMoreText(whereText.text()) : std::string(whereText.text());
+  }
+  if (withOrder) {
+    sql += " ORDER BY ";
+    sql += orderText.text();
+  }
+  return sql.c_str();
+}
+
+int32_t SQLiteTbl::CountRows() {
+  if (!connected || !connection) return -1;
+  char head[512];
+  std::snprintf(head, sizeof head, "%s %s", "SELECT COUNT(*) FROM", TableName());
+  std::string sql = head;
+  if (NonEmpty(whereText)) {
+    sql += " WHERE ";
+    sql += whereText.text();
+  }
+  MYSQL_RES* result = Execute(sql.c_str());
+  if (result == nullptr) return -1;
+  int32_t count = -1;
+  if (MYSQL_ROW row = mysql_fetch_row(result); row != nullptr && row[0] != nullptr) count = std::atoi(row[0]);
+  mysql_free_result(result);
+  return count;
+}
+
+int SQLiteTbl::Query() {
+  OnActivity(nullptr, nullptr, nullptr);
+  if (!connected || !connection) return 0;
+  loadedIds = 0;
+  if (!schemaChecked && !CheckSchema()) return 0;
+  rowCount = CountRows();
+  position = 1;
+  rowIds.assign(static_cast<size_t>(std::max(rowCount, 0)) + 5000, 0);
+  if (rowCount < 1) return 1;
+  if (MYSQL_RES* result = Execute(BuildSelect(true, true, true))) {
+    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+      if (loadedIds >= static_cast<int32_t>(rowIds.size())) break;
+      rowIds[loadedIds++] = row[0] ? std::atoi(row[0]) : 0;
+    }
+    mysql_free_result(result);
+  }
+  return 1;
+}
+
+int SQLiteTbl::FindDuplicates() {
+  const char* table = TableName();
+  whereText.Format("%s IN (SELECT %s FROM %s GROUP BY %s HAVING COUNT(%s) > 1);", "Name", "Name", table, "Name",
+                   "Name");
+  return Query();
+}
+
+void SQLiteTbl::ClearValues() {
+  int count = ColumnCount();
+  if (!connection || !columns || count < 1) return;
+  for (int i = 0; i < count; ++i) {
+    ColumnDef& column = columns[i];
+    if (column.field == nullptr) continue;
+    switch (column.type) {
+      case kColumnText:
+        static_cast<ValueBuffer*>(column.field)->SetText("");
+        break;
+      case kColumnInt:
+        *static_cast<int32_t*>(column.field) = 0;
+        break;
+      case kColumnDouble:
+        *static_cast<double*>(column.field) = 0.0;
+        break;
+      case kColumnBlob:
+      case kColumnLongBlob:
+        static_cast<ValueBuffer*>(column.field)->Free();
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void SQLiteTbl::FetchRow(MYSQL_RES* result) {
+  if (!connected || !connection || !columns) return;
+  ClearValues();
+  MYSQL_ROW row = result ? mysql_fetch_row(result) : nullptr;
+  if (row != nullptr) {
+    unsigned long* lengths = mysql_fetch_lengths(result);
+    int fields = static_cast<int>(mysql_num_fields(result));
+    int count = std::min(ColumnCount(), fields);
+    for (int i = 0; i < count; ++i) {
+      ColumnDef& column = columns[i];
+      if (column.field == nullptr) continue;
+      const char* value = row[i];
+      switch (column.type) {
+        case kColumnText:
+          if (value) static_cast<ValueBuffer*>(column.field)->SetText(value);
+          break;
+        case kColumnInt:
+          *static_cast<int32_t*>(column.field) = value ? std::atoi(value) : 0;
+          break;
+        case kColumnDouble:
+          *static_cast<double*>(column.field) = value ? std::atof(value) : 0.0;
+          break;
+        case kColumnBlob:
+        case kColumnLongBlob:
+          if (value && lengths && lengths[i] >= 1)
+            static_cast<ValueBuffer*>(column.field)->Set(value, static_cast<int32_t>(lengths[i]));
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  editRowId = 0;
+  adding = false;
+}
+
+bool SQLiteTbl::MoveTo(int32_t n) {
+  OnActivity(nullptr, nullptr, nullptr);
+  if (!connected || rowIds.empty() || editRowId != 0 || adding || n < 1) return false;
+  if (rowCount == 0) return true;
+  if (n <= rowCount) {
+    char where[64];
+    std::snprintf(where, sizeof where, " WHERE ROWID = %d", RowIdAt(n - 1));
+    char head[512];
+    std::snprintf(head, sizeof head, "SELECT * FROM %s", TableName());
+    std::string& sql = SharedStatementText();
+    sql = std::string(head) + where;
+    if (MYSQL_RES* result = Execute(sql.c_str())) {
+      FetchRow(result);
+      mysql_free_result(result);
+    }
+  }
+  position = n;
+  return true;
+}
+
+bool SQLiteTbl::MoveNext() {
+  if (!connected || !connection) return false;
+  if (position > rowCount) return false;
+  MoveTo(position + 1);
+  return true;
+}
+
+bool SQLiteTbl::IsEOF() const { return rowCount == 0 || position > rowCount; }
+
+}  // namespace morv8
