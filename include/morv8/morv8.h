@@ -23,6 +23,9 @@
  *   log lines are dropped, no idle timer is set, and no dialog is shown.
  */
 #include <stdint.h>
+#ifndef __cplusplus
+#include <stdbool.h>
+#endif
 
 #if defined(MORV8_STATIC)
 #define MORV8_API
@@ -86,6 +89,50 @@ MORV8_API void MYSQL_SetServer(const char* host);
 
 /* Chooses the font of sequence text. */
 MORV8_API void MORV8_SetSeqFont(MORV8_LOGFONTA font);
+
+/* --- Connecting the sequence database to the host's own list --- */
+
+/* Asks for database name, user name and password in the login dialog
+ * (initial values: the current name, user and password; 32 characters each).
+ * Cancel, or an empty name or user: false, nothing changes. Otherwise the
+ * login is stored; when a list control is registered, the database is
+ * connected and its first records are listed, the name display shows the
+ * name, and the name is copied with its NUL into `databaseName` (which must
+ * hold it; at most 32 characters and the NUL). True after a confirmed login,
+ * also when connecting failed (the host log says why). */
+MORV8_API bool MYSQL_ConnectToDB(char* databaseName);
+
+/* True when the sequence database is connected and the part of its name
+ * after the last backslash equals `name` exactly. */
+MORV8_API bool MYSQL_DBTableAccessible(const char* name);
+
+/* True when the sequence database is connected and its name ends with `name`,
+ * ignoring case. */
+MORV8_API bool MYSQL_IsCurrentDB(const char* name);
+
+/* Closes the sequence database when connected. Always true. */
+MORV8_API bool MYSQL_DisconnectDB(void);
+
+/* The host's answers to the idle timers 32 and 31: close the sequence or
+ * oligo table unless a manager dialog holds it, and forget its name. */
+MORV8_API void MYSQL_SDBTimeout(void);
+MORV8_API void MYSQL_ODBTimeout(void);
+
+/* Register the host's list (a morv8::HostListCtrl*) and name display (a
+ * morv8::HostNameCtrl*), see morv8_host_controls.h. Null: false, and the
+ * registered one stays. */
+MORV8_API bool MYSQL_SetDBListCtrl(void* listCtrl);
+MORV8_API bool MYSQL_SetDBNameCtrl(void* nameCtrl);
+
+/* The number at the start of the text of (item, column) of a list (a
+ * morv8::HostListCtrl*); -1 for a null list, a negative item, or a text that
+ * does not start with a number. */
+MORV8_API int32_t MYSQL_RecIdFromListCtrl(void* listCtrl, int item, int column);
+
+/* Open the sequence and the oligo database manager dialogs modally over the
+ * host window. */
+MORV8_API void MYSQL_SDBManager(void);
+MORV8_API void MYSQL_ODBManager(void);
 
 #ifdef __cplusplus
 }

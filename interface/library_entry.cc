@@ -1,0 +1,69 @@
+// The library's entry points of start-up: fnMORV8, MYSQL_SetServer,
+// MORV8_SetSeqFont, and what happens at load and unload.
+#include <cstring>
+
+#include "db/app_tables.h"
+#include "db/connection_state.h"
+#include "include/morv8/morv8.h"
+#include "platform/host_log.h"
+#include "platform/registered_messages.h"
+#include "platform/system_services.h"
+
+namespace morv8 {
+namespace {
+
+// At load the line-numbered edit's selection message is registered; the
+// application tables are constructed with the library (db/app_tables.cc).
+struct LoadTimeRegistration {
+  LoadTimeRegistration() {
+    platform::RegisterWindowMessageA("_LINE_NUMBER_EDIT_SELECTLINE_");
+    SeqTable();
+    OligoTable();
+  }
+} g_loadTimeRegistration;
+
+void FillDefaultUser(char (&user)[128]) {
+  if (user[0] != '\0') return;
+  uint32_t size = sizeof user;
+  if (!platform::GetUserNameA(user, &size)) CopyCredential(user, "anonymous");
+}
+
+void SetIdleMinutes(int32_t minutes) {
+  ConnectionState& state = State();
+  state.idleMinutes = minutes;
+  SeqTable().idleSeconds = minutes * 60;
+  OligoTable().idleSeconds = minutes * 60;
+}
+
+}  // namespace
+}  // namespace morv8
+
+using namespace morv8;
+
+extern "C" MORV8_API int fnMORV8(const char* databaseName, const int32_t* settings) {
+  ConnectionState& state = State();
+  state.sdbName = databaseName ? databaseName : "";
+  if (settings != nullptr) {
+    SetIdleMinutes(settings[0]);
+    state.compressSequences = settings[2] != 0;
+    state.exportDescriptionFlag = settings[3] != 0;
+    state.settingsField4 = settings[4];
+  }
+  FillDefaultUser(state.sdbUser);
+  FillDefaultUser(state.odbUser);
+  HostLog("Database driver loaded");
+  return 0;
+}
+
+extern "C" MORV8_API void MYSQL_SetServer(const char* host) {
+  if (host == nullptr) return;
+  for (SQLiteTbl* table : {static_cast<SQLiteTbl*>(&SeqTable()), static_cast<SQLiteTbl*>(&OligoTable())}) {
+    std::memset(table->host, 0, sizeof table->host);
+    std::strncpy(table->host, host, sizeof table->host - 1);
+  }
+}
+
+extern "C" MORV8_API void MORV8_SetSeqFont(MORV8_LOGFONTA font) {
+  static_assert(sizeof(MORV8_LOGFONTA) == sizeof(LOGFONTA), "the exported font keeps the platform layout");
+  std::memcpy(&State().seqFont, &font, sizeof font);
+}

@@ -1,0 +1,128 @@
+// Start-up settings and the host log: fnMORV8, MYSQL_SetServer and HostLog.
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <cstring>
+#include <string>
+
+#include "db/app_tables.h"
+#include "db/connection_state.h"
+#include "include/morv8/morv8.h"
+#include "platform/host_log.h"
+#include "platform/registered_messages.h"
+#include "tests/support/recording_host.h"
+
+namespace morv8::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class LibraryEntryTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    State() = ConnectionState{};
+    const int32_t defaults[5] = {10, 0, 1, 0, 0};
+    fnMORV8("", defaults);
+  }
+};
+
+TEST_F(LibraryEntryTest, SettingsReachTheStateAndTheTables) {
+  RecordingHost host;
+  const int32_t settings[5] = {3, 99, 0, 1, 77};
+  EXPECT_EQ(fnMORV8("genes", settings), 0);
+  EXPECT_EQ(State().sdbName, "genes");
+  EXPECT_EQ(State().idleMinutes, 3);
+  EXPECT_EQ(SeqTable().idleSeconds, 180);
+  EXPECT_EQ(OligoTable().idleSeconds, 180);
+  EXPECT_FALSE(State().compressSequences);
+  EXPECT_TRUE(State().exportDescriptionFlag);
+  EXPECT_EQ(State().settingsField4, 77);
+  EXPECT_THAT(host.LogLines(), ElementsAre("Database driver loaded"));
+}
+
+TEST_F(LibraryEntryTest, ZeroIdleMinutesSwitchTheTimersOff) {
+  const int32_t settings[5] = {0, 0, 1, 0, 0};
+  fnMORV8("", settings);
+  EXPECT_EQ(SeqTable().idleSeconds, 0);
+  EXPECT_EQ(OligoTable().idleSeconds, 0);
+  EXPECT_EQ(State().sdbName, "");
+}
+
+TEST_F(LibraryEntryTest, UserNamesComeFromTheSystemOnceAndLoginsStay) {
+  const int32_t settings[5] = {10, 0, 1, 0, 0};
+  State() = ConnectionState{};
+  fnMORV8("", settings);
+  EXPECT_STRNE(State().sdbUser, "");
+  EXPECT_STREQ(State().sdbUser, State().odbUser);
+  CopyCredential(State().sdbUser, "from_login");
+  fnMORV8("again", settings);
+  EXPECT_STREQ(State().sdbUser, "from_login");
+  EXPECT_EQ(State().sdbName, "again");
+}
+
+TEST_F(LibraryEntryTest, SetServerNamesTheHostOfBothTables) {
+  MYSQL_SetServer("db.example.invalid");
+  EXPECT_STREQ(SeqTable().host, "db.example.invalid");
+  EXPECT_STREQ(OligoTable().host, "db.example.invalid");
+  MYSQL_SetServer("localhost");
+}
+
+TEST_F(LibraryEntryTest, SeqFontIsStored) {
+  MORV8_LOGFONTA font{};
+  font.lfHeight = -12;
+  std::strcpy(font.lfFaceName, "Courier New");
+  MORV8_SetSeqFont(font);
+  EXPECT_EQ(State().seqFont.lfHeight, -12);
+  EXPECT_STREQ(State().seqFont.lfFaceName, "Courier New");
+}
+
+TEST(HostLog, LinesReachTheHostInOrderBeforeTheCallReturns) {
+  RecordingHost host;
+  HostLog("first %d", 1);
+  ASSERT_THAT(host.LogLines(), ElementsAre("first 1"));
+  HostLog("%s", "second");
+  EXPECT_THAT(host.LogLines(), ElementsAre("first 1", "second"));
+  EXPECT_EQ(host.messages[0].message, 1025u);
+  EXPECT_EQ(host.messages[0].wParam, 1u);
+}
+
+TEST(HostLog, NothingIsSentForEmptyLinesOrWithoutAHostWindow) {
+  {
+    RecordingHost host;
+    HostLog("%s", "");
+    HostLog("");
+    HostLog(nullptr);
+    // A line longer than the 8192-byte buffer fails to format and is dropped.
+    HostLog("%s", std::string(9000, 'x').c_str());
+    EXPECT_TRUE(host.messages.empty());
+  }
+  HostLog("no window");  // must not crash with no main window registered
+}
+
+TEST(HostWindowExport, TheHostsStructReceivesMessagesAndTimers) {
+  struct Seen {
+    std::string text;
+    unsigned timer = 0;
+  } seen;
+  MORV8_HostWindow window{};
+  window.context = &seen;
+  window.sendMessage = [](void* c, unsigned, uintptr_t, intptr_t l) -> intptr_t {
+    static_cast<Seen*>(c)->text = reinterpret_cast<const char*>(l);
+    return 0;
+  };
+  window.setTimer = [](void* c, unsigned id, unsigned) { static_cast<Seen*>(c)->timer = id; };
+  MORV8_SetHostWindow(&window);
+  HostLog("via the export");
+  SeqTable().OnActivity(nullptr, nullptr, nullptr);
+  MORV8_SetHostWindow(nullptr);
+  HostLog("dropped");
+  EXPECT_EQ(seen.text, "via the export");
+  EXPECT_EQ(seen.timer, 32u);
+}
+
+TEST(LibraryLoad, TheLineSelectionMessageIsRegistered) {
+  EXPECT_NE(platform::LookupWindowMessage("_LINE_NUMBER_EDIT_SELECTLINE_"), 0u);
+}
+
+}  // namespace
+}  // namespace morv8::test

@@ -1,0 +1,86 @@
+#include "tools/morv8/command.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+namespace morv8::tool {
+namespace {
+std::map<std::string, Command>& Registry() {
+  static std::map<std::string, Command> registry;
+  return registry;
+}
+
+std::string PromptWithoutEcho(const char* prompt) {
+  std::fprintf(stderr, "%s", prompt);
+  termios old{};
+  bool restore = tcgetattr(STDIN_FILENO, &old) == 0;
+  if (restore) {
+    termios quiet = old;
+    quiet.c_lflag &= ~ECHO;
+    tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+  }
+  std::string line;
+  std::getline(std::cin, line);
+  if (restore) tcsetattr(STDIN_FILENO, TCSANOW, &old);
+  std::fprintf(stderr, "\n");
+  return line;
+}
+}  // namespace
+
+const std::string& Context::Password() {
+  if (!havePassword_) {
+    havePassword_ = true;
+    if (const char* env = std::getenv("MORV8_PASSWORD")) password_ = env;
+    else if (isatty(STDIN_FILENO)) password_ = PromptWithoutEcho("Password: ");
+  }
+  return password_;
+}
+
+RegisterCommand::RegisterCommand(const Command& command) { Registry()[command.name] = command; }
+
+const std::map<std::string, Command>& Commands() { return Registry(); }
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "morv8: %s\n", message.c_str());
+  return kExitFailure;
+}
+
+int UsageError(const Command& command, const std::string& message) {
+  std::fprintf(stderr, "morv8: %s\nusage: morv8 [--host HOST] [--user USER] %s\n", message.c_str(), command.usage);
+  return kExitUsage;
+}
+
+bool ParseArguments(const std::vector<std::string>& args, const std::vector<std::string>& known,
+                    const std::vector<std::string>& flags, std::vector<std::string>* positional,
+                    std::map<std::string, std::string>* options, std::string* error) {
+  auto contains = [](const std::vector<std::string>& list, const std::string& s) {
+    return std::find(list.begin(), list.end(), s) != list.end();
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+      if (contains(flags, arg)) {
+        (*options)[arg] = "1";
+      } else if (contains(known, arg)) {
+        if (i + 1 >= args.size()) {
+          *error = "option " + arg + " needs a value";
+          return false;
+        }
+        (*options)[arg] = args[++i];
+      } else {
+        *error = "unknown option " + arg;
+        return false;
+      }
+    } else {
+      positional->push_back(arg);
+    }
+  }
+  return true;
+}
+
+}  // namespace morv8::tool

@@ -1,0 +1,54 @@
+#pragma once
+// The command-line tool's command registry. Each command lives in a file
+// cmd_<name>.cc and registers itself with a static RegisterCommand object.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace morv8::tool {
+
+// What every command receives: the global options and the credentials.
+class Context {
+ public:
+  std::string host;  // empty: the library's default ("localhost")
+  std::string user;
+  // The password from MORV8_PASSWORD or, on a terminal, a prompt without echo;
+  // never from the command line. Read once, on first use.
+  const std::string& Password();
+
+ private:
+  bool havePassword_ = false;
+  std::string password_;
+};
+
+struct Command {
+  const char* name;
+  const char* usage;    // e.g. "create-db NAME"
+  const char* summary;  // one line for --help
+  int (*run)(Context& context, const std::vector<std::string>& args);
+};
+
+struct RegisterCommand {
+  explicit RegisterCommand(const Command& command);
+};
+
+const std::map<std::string, Command>& Commands();
+
+// Exit statuses.
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+// Prints "morv8: <message>" to standard error and returns kExitFailure.
+int Fail(const std::string& message);
+// Prints the message and the command's usage and returns kExitUsage.
+int UsageError(const Command& command, const std::string& message);
+
+// Splits args into positional arguments and "--name value" options. Options
+// not in `known` (or missing their value) make it return false with a message.
+// Options in `flags` take no value and are stored with the value "1".
+bool ParseArguments(const std::vector<std::string>& args, const std::vector<std::string>& known,
+                    const std::vector<std::string>& flags, std::vector<std::string>* positional,
+                    std::map<std::string, std::string>* options, std::string* error);
+
+}  // namespace morv8::tool
