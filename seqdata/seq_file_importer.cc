@@ -1,0 +1,547 @@
+#include "seqdata/seq_file_importer.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "companion/annotation_obj.h"
+#include "companion/annotation_types.h"
+#include "companion/browse_annotation.h"
+#include "companion/morv2/do_my_hash.h"
+#include "companion/text_cleanup.h"
+#include "db/seq_db_tbl.h"
+#include "platform/host_log.h"
+
+namespace morv8 {
+namespace {
+
+constexpr std::size_t kLineBufferSize = 1024;
+constexpr std::size_t kMainReadChars = 259;          // a 260-byte read
+constexpr std::size_t kContinuationReadChars = 258;  // a 259-byte read
+constexpr std::size_t kJoinedLocationLimit = 1020;
+constexpr int kReferenceLines = 20;
+constexpr std::size_t kNameChars = kRecord32NameWidth - 1;  // 19
+constexpr std::size_t kPathNameBuffer = 272;
+constexpr std::size_t kMaxAnnotations = 0xFFFF;  // the record's count is 16-bit
+
+// Hands out a text as line pieces of at most a given number of characters,
+// with the line end (LF, or CR LF) removed.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view text) : text_(text) {}
+
+  // True when the last piece handed out began a line (the piece before it
+  // ended with a line end), false for the later pieces of a long line.
+  bool PieceStartsLine() const { return pieceStartsLine_; }
+
+  bool Next(std::size_t maxChars, std::string_view* piece) {
+    if (pos_ >= text_.size()) return false;
+    pieceStartsLine_ = atLineStart_;
+    atLineStart_ = true;
+    std::size_t rest = text_.size() - pos_;
+    std::size_t window = std::min(rest, maxChars);
+    const char* begin = text_.data() + pos_;
+    const void* lf = std::memchr(begin, '\n', window);
+    if (lf != nullptr) {
+      std::size_t n = static_cast<const char*>(lf) - begin;
+      pos_ += n + 1;
+      *piece = WithoutCr(std::string_view(begin, n));
+      return true;
+    }
+    pos_ += window;
+    std::string_view cut(begin, window);
+    atLineStart_ = false;
+    // A line end right after a full piece closes that piece; it is not an
+    // empty line of its own.
+    if (pos_ < text_.size() && text_[pos_] == '\n') {
+      ++pos_;
+      cut = WithoutCr(cut);
+      atLineStart_ = true;
+    } else if (pos_ + 1 < text_.size() && text_[pos_] == '\r' && text_[pos_ + 1] == '\n') {
+      pos_ += 2;
+      atLineStart_ = true;
+    }
+    *piece = cut;
+    return true;
+  }
+
+ private:
+  static std::string_view WithoutCr(std::string_view s) {
+    if (!s.empty() && s.back() == '\r') s.remove_suffix(1);
+    return s;
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  bool atLineStart_ = true;
+  bool pieceStartsLine_ = true;
+};
+
+// Text of a C string from index `from`, at most `chars` characters; empty
+// when the string is shorter than `from`.
+std::string_view Tail(const char* line, std::size_t from, std::size_t cutAt) {
+  std::size_t n = std::strlen(line);
+  n = std::min(n, cutAt);
+  if (n <= from) return {};
+  return std::string_view(line + from, n - from);
+}
+
+bool Contains(const char* line, const char* word) { return std::strstr(line, word) != nullptr; }
+
+// True when `word` starts within the first `span` characters of `line`.
+bool StartsWithin(const char* line, const char* word, std::size_t span) {
+  const char* at = std::strstr(line, word);
+  return at != nullptr && static_cast<std::size_t>(at - line) + std::strlen(word) <= span;
+}
+
+void AppendField(char* field, std::size_t width, std::string_view text) {
+  std::size_t used = strnlen(field, width - 1);
+  std::size_t n = std::min(text.size(), width - 1 - used);
+  std::memcpy(field + used, text.data(), n);
+  field[used + n] = '\0';
+}
+
+// The line state machine. Parse runs it over one whole text.
+class SeqFileParser {
+ public:
+  SeqFileParser(const char* path, SeqRecordSink* sink) : path_(path ? path : ""), sink_(sink) {
+    typeNames_ = GetAnnotationIDs(&typeCount_, 0);
+    ClearRecord();
+  }
+  ~SeqFileParser() { FreeAnnTypeList(typeCount_, typeNames_); }
+  SeqFileParser(const SeqFileParser&) = delete;
+  SeqFileParser& operator=(const SeqFileParser&) = delete;
+
+  int Parse(std::string_view text) {
+    LineReader reader(text);
+    reader_ = &reader;
+    std::string_view piece;
+    while (reader.Next(kMainReadChars, &piece)) {
+      Load(piece);
+      Dispatch();
+    }
+    Finish();
+    reader_ = nullptr;
+    return count_;
+  }
+
+ private:
+  enum class State { kHeader, kReference, kGenBankSequence, kFastaSequence };
+
+  void Load(std::string_view piece) {
+    std::size_t n = std::min(piece.size(), kLineBufferSize - 1);
+    std::memcpy(line_, piece.data(), n);
+    line_[n] = '\0';
+  }
+
+  void Dispatch() {
+    switch (state_) {
+      case State::kHeader: HeaderLine(); break;
+      case State::kReference: ReferenceLine(); break;
+      case State::kGenBankSequence: GenBankSequenceLine(); break;
+      case State::kFastaSequence: FastaSequenceLine(); break;
+    }
+  }
+
+  // --- header lines ---
+
+  void HeaderLine() {
+    CheckStrEnd(line_);
+    if (line_[0] == '>') {
+      FastaHeader();
+      state_ = State::kFastaSequence;
+      fastaLayout_ = true;
+    } else if (StartsWithin(line_, "ORIGIN", 8)) {
+      state_ = State::kGenBankSequence;
+    } else if (linetype(line_, "//") != 0) {
+      ClearRecord();  // a record without sequence: dropped whole
+    } else if (inFeatures_ && typeCount_ > 0) {
+      FeatureLine();
+    } else if (StartsWithin(line_, "SEQ", 3)) {
+      SeqNameLine();
+    } else {
+      KeywordLine();
+    }
+  }
+
+  void SeqNameLine() {
+    std::size_t len = std::strlen(line_);
+    if (len <= 4) return;
+    const char* blank = std::strchr(line_ + 4, ' ');
+    if (blank == nullptr) return;
+    while (*blank == ' ') ++blank;
+    std::string_view name(blank, strnlen(blank, kNameChars));
+    name = name.substr(0, name.find(' '));
+    SetField(record_.name, name);
+    SetField(record_.keywords, "");
+  }
+
+  void KeywordLine() {
+    if (Contains(line_, "LOCUS")) {
+      std::string_view name = Tail(line_, 12, 12 + kNameChars);
+      std::size_t blank = name.size() > 1 ? name.find(' ', 1) : std::string_view::npos;
+      SetField(record_.name, name.substr(0, blank));
+      SetField(record_.keywords, Contains(line_, "ircular") ? "CIRCULAR " : "");
+    } else if (Contains(line_, "DEFINITION")) {
+      SetField(record_.definition, Tail(line_, 12, 80));
+    } else if (Contains(line_, "KEYWORDS")) {
+      AppendField(record_.keywords, sizeof record_.keywords, Tail(line_, 12, 80));
+    } else if (Contains(line_, "REFERENCE")) {
+      reference_ += '<';
+      referenceLines_ = 0;
+      state_ = State::kReference;
+    } else if (Contains(line_, "SOURCE")) {
+      SetField(record_.source, Tail(line_, 12, 66));
+    } else if (Contains(line_, "COMMENT")) {
+      SetField(record_.memo, Tail(line_, 12, 80));
+    } else if (Contains(line_, "FEATURES")) {
+      inFeatures_ = true;
+      features_.clear();
+      lastAdded_ = 0;
+    }
+  }
+
+  // --- reference blocks ---
+
+  void ReferenceLine() {
+    bool keyword = line_[0] != '\0' && line_[0] != ' ' && line_[0] != '\t';
+    if (keyword && reader_->PieceStartsLine()) {
+      // The next keyword: the block is over and the line is read as usual.
+      EndReference();
+      HeaderLine();
+      return;
+    }
+    if (Contains(line_, "JOURNAL")) {
+      reference_ += "j=\"";
+      reference_ += Tail(line_, 12, kLineBufferSize);
+      reference_ += '"';
+      EndReference();
+      return;
+    }
+    if (Contains(line_, "AUTHORS")) {
+      reference_ += "a=\"";
+      reference_ += Tail(line_, 12, kLineBufferSize);
+      reference_ += "\" ";
+    } else if (Contains(line_, "TITLE") && record_.cds[0] == '\0') {
+      SetField(record_.cds, Tail(line_, 12, 76));
+    }
+    if (++referenceLines_ >= kReferenceLines) EndReference();
+  }
+
+  void EndReference() {
+    reference_ += '>';
+    state_ = State::kHeader;
+  }
+
+  // --- feature table ---
+
+  void FeatureLine() {
+    if (lastAdded_ > 0) {
+      int kind = 0;
+      if (BrowseAnnotationName(line_, &value_, &kind) != 0) {
+        ApplyQualifier(kind);
+        return;
+      }
+    }
+    if (Contains(line_, "..") && Contains(line_, "(") && !Contains(line_, ")")) JoinLocation();
+    int before = static_cast<int>(features_.size());
+    int after = BrowseAnnotation(line_, &features_, typeCount_, typeNames_);
+    lastAdded_ = after - before;
+  }
+
+  void ApplyQualifier(int kind) {
+    std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(lastAdded_), features_.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      ANNOTATION_v2& a = features_[features_.size() - 1 - i];
+      switch (kind) {
+        case 2: CopyAnnotationText(a.name, sizeof a.name, value_.c_str()); break;
+        case 3: CopyAnnotationText(a.product, sizeof a.product, value_.c_str()); break;
+        case 4: AppendAnnotationText(a.note, sizeof a.note, value_.c_str()); break;
+        case 5: a.direction = value_.find_first_of("mM-") != std::string::npos ? 1 : 0; break;
+        default: break;  // read and ignored
+      }
+    }
+  }
+
+  // A location that opened a parenthesis and did not close it continues on
+  // the following lines; they are joined after the last comma.
+  void JoinLocation() {
+    std::string_view piece;
+    while (reader_->Next(kContinuationReadChars, &piece)) {
+      char next[kLineBufferSize];
+      std::size_t n = std::min(piece.size(), kLineBufferSize - 1);
+      std::memcpy(next, piece.data(), n);
+      next[n] = '\0';
+      if (!Contains(next, "..")) return;
+      const char* cont = next;
+      while (*cont == ' ' || *cont == '\t') ++cont;
+      std::size_t joined = std::strlen(line_);
+      std::size_t add = std::strlen(cont);
+      if (joined + add >= kJoinedLocationLimit) return;
+      char* comma = std::strrchr(line_, ',');
+      if (comma != nullptr) std::memcpy(comma + 1, cont, add + 1);
+      if (Contains(cont, ")")) return;
+    }
+  }
+
+  // --- sequences ---
+
+  void GenBankSequenceLine() {
+    if (linetype(line_, "//") != 0) {
+      StoreGenBankRecord();
+      return;
+    }
+    PurSeq(line_, 0);
+    sequence_ += line_;
+  }
+
+  void FastaSequenceLine() {
+    if (line_[0] == '>') {
+      if (!sequence_.empty()) StoreFastaRecord();
+      FastaHeader();
+      state_ = State::kFastaSequence;
+      return;
+    }
+    PurSeq(line_, 0);
+    if (HoldsSequence(line_)) {
+      sequence_ += line_;
+      return;
+    }
+    StoreFastaRecord();
+    state_ = State::kHeader;
+  }
+
+  static bool HoldsSequence(const char* text) {
+    unsigned char first = static_cast<unsigned char>(text[0]);
+    if (first >= 'A' && first <= 'z') return true;
+    for (const char* p = text; *p != '\0'; ++p) {
+      unsigned char c = static_cast<unsigned char>(*p);
+      if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+    }
+    return false;
+  }
+
+  void FastaHeader() {
+    ClearRecord();
+    sequence_.clear();
+    const char* p = line_ + 1;
+    while (*p == ' ' || *p == '\t') ++p;
+    char name[kPathNameBuffer];
+    std::size_t n = strnlen(p, kPathNameBuffer - 1);
+    std::memcpy(name, p, n);
+    name[n] = '\0';
+    rtrim(name);
+    blank_to_(name);
+    StripFastaName(name);
+    SetField(record_.name, std::string_view(name, strnlen(name, kNameChars)));
+    const char* bar = std::strrchr(line_, '|');
+    if (bar != nullptr) {
+      char description[kLineBufferSize];
+      std::size_t m = strnlen(bar + 1, kLineBufferSize - 1);
+      std::memcpy(description, bar + 1, m);
+      description[m] = '\0';
+      ltrim(description);
+      rtrim(description);
+      SetField(record_.reference, description);
+    }
+  }
+
+  // --- storing ---
+
+  void StoreGenBankRecord() {
+    if (!sequence_.empty()) {
+      if (record_.name[0] == '\0') {
+        char name[kPathNameBuffer] = {};
+        ExtractSeqName(name, path_);
+        name[kPathNameBuffer - 1] = '\0';
+        SetField(record_.name, std::string_view(name, strnlen(name, kNameChars)));
+      }
+      std::size_t count = std::min(features_.size(), kMaxAnnotations);
+      record_.annotationCount = static_cast<uint16_t>(count);
+      if (sink_->PutRecord(record_, sequence_, count ? features_.data() : nullptr, reference_.c_str())) ++count_;
+    }
+    ClearRecord();
+    state_ = State::kHeader;
+  }
+
+  void StoreFastaRecord() {
+    if (!sequence_.empty()) {
+      record_.annotationCount = 0;
+      if (sink_->PutRecord(record_, sequence_, nullptr, nullptr)) ++count_;
+    }
+    ClearRecord();
+  }
+
+  void ClearRecord() {
+    std::memset(&record_, 0, sizeof record_);
+    sequence_.clear();
+    reference_.clear();
+    features_.clear();
+    inFeatures_ = false;
+    lastAdded_ = 0;
+  }
+
+  void Finish() {
+    if (state_ == State::kReference) EndReference();
+    if (sequence_.empty()) return;
+    if (fastaLayout_) {
+      StoreFastaRecord();
+    } else {
+      StoreGenBankRecord();
+    }
+  }
+
+  const char* path_;
+  SeqRecordSink* sink_;
+  LineReader* reader_ = nullptr;
+  int typeCount_ = 0;
+  char** typeNames_ = nullptr;
+
+  char line_[kLineBufferSize] = {};
+  std::string value_;
+  State state_ = State::kHeader;
+  bool fastaLayout_ = false;
+  bool inFeatures_ = false;
+  int lastAdded_ = 0;
+  int referenceLines_ = 0;
+  int count_ = 0;
+
+  Record32 record_;
+  std::string sequence_;
+  std::string reference_;
+  std::vector<ANNOTATION_v2> features_;
+};
+
+// The whole file in memory: mapped when possible, read otherwise.
+class FileText {
+ public:
+  bool Open(const char* path) {
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && S_ISREG(st.st_mode) && st.st_size > 0) {
+      void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (p != MAP_FAILED) {
+        ::madvise(p, static_cast<std::size_t>(st.st_size), MADV_SEQUENTIAL);
+        map_ = p;
+        mapSize_ = static_cast<std::size_t>(st.st_size);
+      }
+    }
+    if (ok && map_ == nullptr) ok = ReadAll(fd);
+    ::close(fd);
+    return ok;
+  }
+  ~FileText() {
+    if (map_ != nullptr) ::munmap(map_, mapSize_);
+  }
+  std::string_view text() const {
+    if (map_ != nullptr) return std::string_view(static_cast<const char*>(map_), mapSize_);
+    return copy_;
+  }
+
+ private:
+  bool ReadAll(int fd) {
+    char buffer[1 << 16];
+    for (;;) {
+      ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0) return false;
+      if (n == 0) return true;
+      copy_.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+
+  void* map_ = nullptr;
+  std::size_t mapSize_ = 0;
+  std::string copy_;
+};
+
+}  // namespace
+
+bool SeqTableSink::PutRecord(const Record32& record, const std::string& sequence,
+                             const ANNOTATION_v2* features, const char* reference) {
+  return PutSeqRecord(table_, record, sequence.c_str(), features, reference);
+}
+
+bool CountingSeqSink::PutRecord(const Record32& record, const std::string& sequence,
+                                const ANNOTATION_v2* /*features*/, const char* /*reference*/) {
+  ++records;
+  bases += static_cast<long long>(sequence.size());
+  features += record.annotationCount;
+  return true;
+}
+
+int ParseSeqFileText(std::string_view text, const char* path, SeqRecordSink* sink) {
+  if (sink == nullptr) return 0;
+  SeqFileParser parser(path, sink);
+  return parser.Parse(text);
+}
+
+int ImportSeqFile(const char* path, CSeqDBTbl* table) {
+  if (path == nullptr || table == nullptr) return 0;
+  FileText file;
+  if (!file.Open(path)) {
+    HostLog("Unable to open file: %s", path);
+    return 0;
+  }
+  SeqTableSink sink(table);
+  bool grouped = table->BeginWriteGroup();
+  int count = ParseSeqFileText(file.text(), path, &sink);
+  if (grouped) table->EndWriteGroup();
+  return count;
+}
+
+namespace {
+
+void SetAnnotations(CSeqDBTbl* table, const Record32& record, const ANNOTATION_v2* features) {
+  int count = 0;
+  char** names = GetAnnotationIDs(&count, 0);
+  AnnotationObj obj;
+  for (int i = 0; i < record.annotationCount; ++i) {
+    const ANNOTATION_v2& a = features[i];
+    const char* type = a.type >= 0 && a.type < count ? names[a.type] : AnnotationTypeName(kMiscFeatureType);
+    // The texts of an ANNOTATION_v2 from elsewhere may fill their arrays.
+    std::string name(a.name, strnlen(a.name, sizeof a.name));
+    std::string product(a.product, strnlen(a.product, sizeof a.product));
+    std::string note(a.note, strnlen(a.note, sizeof a.note));
+    obj.Add(type, name.c_str(), a.start, a.end, product.c_str(), note.c_str(), a.direction, a.style, a.value);
+  }
+  FreeAnnTypeList(count, names);
+  table->Annotation.SetText(obj.ExportOriginalString().c_str());
+}
+
+}  // namespace
+
+bool PutSeqRecord(CSeqDBTbl* table, Record32 record, const char* sequence,
+                  const ANNOTATION_v2* features, const char* reference) {
+  if (table == nullptr) return false;
+  if (sequence == nullptr) sequence = "";
+  // Without a new record started, Update would write over a record being
+  // edited; refuse instead.
+  if (!table->AddNew() && !table->adding) return false;
+  int length = static_cast<int>(std::strlen(sequence));
+  table->cds.SetText(DoMyHash(sequence).c_str());
+  table->Definition.SetText(FieldText(record.definition).c_str());
+  std::string keywords = FieldText(record.keywords);
+  table->Keyword.SetText(keywords.c_str());
+  table->Misc.SetText(FieldText(record.memo).c_str());
+  table->Length = length;
+  table->Name.SetText(FieldText(record.name).c_str());
+  table->Sequence.SetSequence(sequence);
+  table->Ref.SetText(reference != nullptr ? reference : FieldText(record.reference).c_str());
+  table->Source.SetText(FieldText(record.source).c_str());
+  if (SeqTypeByContent(sequence, std::min(length, 20)) != 0) {
+    table->Type = 2;
+  } else {
+    table->Type = keywords.find("CIRCULAR") != std::string::npos ? 1 : 0;
+  }
+  table->NumAnnotation = features != nullptr ? record.annotationCount : 0;
+  if (table->NumAnnotation != 0) SetAnnotations(table, record, features);
+  return table->Update() != 0;
+}
+
+}  // namespace morv8

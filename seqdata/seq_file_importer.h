@@ -1,0 +1,102 @@
+#pragma once
+// Import of sequence text files: GenBank-like flat files (keyword lines, a
+// FEATURES table, ORIGIN and a closing "//") and FASTA files (">" header lines
+// followed by sequence lines), any number of records per file.
+//
+// The parser is a line state machine (SeqFileParser) that hands every
+// finished record to a SeqRecordSink. ImportSeqFile connects it to the
+// sequence table, whose sink stores each record as a new row with
+// PutSeqRecord; the fuzz target and the benchmark use a counting sink and no
+// database.
+//
+// Lines are read as 259-character pieces (a longer line becomes several
+// pieces, each handled as a line of its own; a line end right after a full
+// piece belongs to that piece and is not an empty line of its own). CR LF line
+// ends are read as LF. Bytes are untrusted: a NUL byte ends the text of its
+// line, and no input makes the parser read or write outside its buffers.
+//
+// Decisions beyond the line rules (kept deliberately):
+// - Fixed record fields are bounded by their Record32 widths (keywords
+//   "CIRCULAR " plus KEYWORDS text, several KEYWORDS lines, the 70-character
+//   FASTA description, the 64-byte title): text beyond the width is cut.
+//   A keyword line shorter than the 12-column keyword field gives an empty
+//   value.
+// - Reference and title text are taken without their line end.
+// - A reference block (after REFERENCE) ends at JOURNAL, after 20 lines, at
+//   the end of the file, or at a line that starts in column 1 (the next
+//   keyword, such as FEATURES); such a line is then read as usual, so a block
+//   without JOURNAL cannot swallow the feature table or the sequence.
+// - A "//" line outside the sequence ends the record: a GenBank record
+//   without sequence is dropped whole and cannot leak its name, features or
+//   references into the record after it.
+// - A GenBank record ended by the end of the file keeps its references.
+// - A FASTA sequence line that starts with a gap '-' or stop '*' but holds a
+//   sequence letter is sequence; only a line without any letter ends the
+//   record. Every FASTA header starts a fresh record.
+// - A record without sequence is never stored; the count is the number of
+//   records the sink accepted.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "companion/annotation_v2.h"
+#include "seqdata/record32.h"
+
+namespace morv8 {
+
+class CSeqDBTbl;
+
+// Receives finished records from the parser.
+class SeqRecordSink {
+ public:
+  virtual ~SeqRecordSink() = default;
+  // `features` holds record.annotationCount entries (null when the count is
+  // 0); `reference` is the text for the Ref column, or null to use the
+  // record's reference field. Pointers are valid during the call only.
+  // Returns true when the record was stored.
+  virtual bool PutRecord(const Record32& record, const std::string& sequence,
+                         const ANNOTATION_v2* features, const char* reference) = 0;
+};
+
+// Stores records into the sequence table with PutSeqRecord. The table's
+// Sequence.compressed flag must be set by the caller beforehand.
+class SeqTableSink : public SeqRecordSink {
+ public:
+  explicit SeqTableSink(CSeqDBTbl* table) : table_(table) {}
+  bool PutRecord(const Record32& record, const std::string& sequence,
+                 const ANNOTATION_v2* features, const char* reference) override;
+
+ private:
+  CSeqDBTbl* table_;
+};
+
+// Counts records and their bases and features; stores nothing.
+class CountingSeqSink : public SeqRecordSink {
+ public:
+  bool PutRecord(const Record32& record, const std::string& sequence,
+                 const ANNOTATION_v2* features, const char* reference) override;
+  long long records = 0;
+  long long bases = 0;
+  long long features = 0;
+};
+
+// Parses the whole text [text.data(), text.data() + text.size()) and hands
+// each record to `sink`. `path` names the file; a GenBank record without a
+// name takes its name from it. Returns the number of records the sink stored.
+int ParseSeqFileText(std::string_view text, const char* path, SeqRecordSink* sink);
+
+// Reads the file at `path` and stores its records as new rows of `table`,
+// through the table's grouped writes. Returns the number of records stored;
+// 0 with a host-log line naming the file when it cannot be opened.
+int ImportSeqFile(const char* path, CSeqDBTbl* table);
+
+// Stores one record as a new row of `table` (AddNew, the columns filled from
+// the record, Update). `features` holds at least record.annotationCount
+// entries, or is null (then no annotations are stored); `reference` is the
+// Ref text, or null to use record.reference. Returns true when the row was
+// written, false when the table refused it (not writable or not connected).
+bool PutSeqRecord(CSeqDBTbl* table, Record32 record, const char* sequence,
+                  const ANNOTATION_v2* features, const char* reference);
+
+}  // namespace morv8
