@@ -1,0 +1,76 @@
+#include "seqdata/oligo_file.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "db/oligo_tbl.h"
+#include "seqdata/oligo_text_reader.h"
+
+namespace morv8 {
+namespace {
+
+// Stores each record as a new row.
+class OligoTableSink : public OligoRecordSink {
+ public:
+  explicit OligoTableSink(COligoTbl& table) : table_(table) {}
+  void Store(const OligoTextRecord& r) override {
+    table_.AddNew();
+    table_.Name.SetText(r.name.c_str());
+    table_.Source.SetText(r.source.c_str());
+    table_.Memo.SetText(r.memo.c_str());
+    table_.Sequence.SetText(r.sequence.c_str());
+    table_.Length = r.length;
+    table_.GC = r.gc;
+    table_.Tm = r.tm;
+    table_.Update();
+  }
+
+ private:
+  COligoTbl& table_;
+};
+
+void WriteRecord(std::FILE* out, COligoTbl& t) {
+  std::fprintf(out, "//\n");
+  std::fprintf(out, "NAME %s\n", t.Name.text());
+  std::fprintf(out, "SOURCE %s\n", t.Source.text());
+  std::fprintf(out, "MEMO %s\n", t.Memo.text());
+  std::fprintf(out, "LENGTH %d\n", t.Length);
+  std::fprintf(out, "GC%% %4.1f\n", t.GC);
+  std::fprintf(out, "TM %4.1f\n", t.Tm);
+  std::fprintf(out, "SEQ %s\n", t.Sequence.text());
+}
+
+}  // namespace
+
+int ImportOligoFile(const std::string& path, COligoTbl& table) {
+  std::FILE* in = std::fopen(path.c_str(), "r");
+  if (in == nullptr) return 0;
+  OligoTableSink sink(table);
+  OligoTextReader reader(sink);
+  char line[OligoTextReader::kMaxLine + 1];
+  while (std::fgets(line, sizeof line, in) != nullptr) reader.Line(line);
+  std::fclose(in);
+  return reader.Finish();
+}
+
+bool ExportOligoFile(const std::string& path, COligoTbl& table, const std::vector<int>* rows) {
+  if (!table.IsConnected() || table.RowCount() < 1) return false;
+  std::FILE* out = std::fopen(path.c_str(), "w+");
+  if (out == nullptr) return false;
+  table.MoveTo(1);
+  int32_t count = table.RowCount();
+  if (rows) count = std::min<int32_t>(count, static_cast<int32_t>(rows->size()));
+  for (int32_t i = 0; i < count; ++i) {
+    if (table.IsEOF()) break;
+    if (rows) {
+      // A position the table refuses (below 1) would leave the previous
+      // record current and write it a second time.
+      if (!table.MoveTo((*rows)[i]) || table.IsEOF()) break;
+    }
+    WriteRecord(out, table);
+    if (!rows) table.MoveNext();
+  }
+  return std::fclose(out) == 0;
+}
+
+}  // namespace morv8

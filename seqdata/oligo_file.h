@@ -1,0 +1,23 @@
+#pragma once
+// Oligo records in and out of oligo text files (format in oligo_text_reader.h).
+#include <string>
+#include <vector>
+
+namespace morv8 {
+
+class COligoTbl;
+
+// Stores every record of the file as a new row of table (open and writable).
+// Name, Source, Memo, Sequence, Length, GC and Tm come from the file as they
+// stand (nothing is computed); Type stays 0. Returns the number of records
+// read, 0 when the file cannot be opened or holds no "//" line.
+int ImportOligoFile(const std::string& path, COligoTbl& table);
+
+// Writes the rows of table's current selection, or with rows the positions it
+// lists (1-based, at most as many as the selection holds), as records of
+// eight lines. A column without a value is written as an empty text. False
+// when the table is not connected, holds no rows, or the file cannot be
+// created.
+bool ExportOligoFile(const std::string& path, COligoTbl& table, const std::vector<int>* rows = nullptr);
+
+}  // namespace morv8
