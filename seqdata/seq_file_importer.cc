@@ -481,23 +481,22 @@ int ParseSeqFileText(std::string_view text, const char* path, SeqRecordSink* sin
   return parser.Parse(text);
 }
 
-int ImportSeqFile(const char* path, CSeqDBTbl* table) {
-  if (path == nullptr || table == nullptr) return 0;
+int ImportSeqFile(const std::string& path, CSeqDBTbl& table) {
   FileText file;
-  if (!file.Open(path)) {
-    HostLog("Unable to open file: %s", path);
+  if (!file.Open(path.c_str())) {
+    HostLog("Unable to open file: %s", path.c_str());
     return 0;
   }
   SeqTableSink sink(table);
-  bool grouped = table->BeginWriteGroup();
-  int count = ParseSeqFileText(file.text(), path, &sink);
-  if (grouped) table->EndWriteGroup();
+  bool grouped = table.BeginWriteGroup();
+  int count = ParseSeqFileText(file.text(), path.c_str(), &sink);
+  if (grouped) table.EndWriteGroup();
   return count;
 }
 
 namespace {
 
-void SetAnnotations(CSeqDBTbl* table, const Record32& record, const ANNOTATION_v2* features) {
+void SetAnnotations(CSeqDBTbl& table, const Record32& record, const ANNOTATION_v2* features) {
   int count = 0;
   char** names = GetAnnotationIDs(&count, 0);
   AnnotationObj obj;
@@ -511,37 +510,36 @@ void SetAnnotations(CSeqDBTbl* table, const Record32& record, const ANNOTATION_v
     obj.Add(type, name.c_str(), a.start, a.end, product.c_str(), note.c_str(), a.direction, a.style, a.value);
   }
   FreeAnnTypeList(count, names);
-  table->Annotation.SetText(obj.ExportOriginalString().c_str());
+  table.Annotation.SetText(obj.ExportOriginalString().c_str());
 }
 
 }  // namespace
 
-bool PutSeqRecord(CSeqDBTbl* table, Record32 record, const char* sequence,
+bool PutSeqRecord(CSeqDBTbl& table, Record32 record, const char* sequence,
                   const ANNOTATION_v2* features, const char* reference) {
-  if (table == nullptr) return false;
   if (sequence == nullptr) sequence = "";
   // Without a new record started, Update would write over a record being
   // edited; refuse instead.
-  if (!table->AddNew() && !table->adding) return false;
+  if (!table.AddNew() && !table.adding) return false;
   int length = static_cast<int>(std::strlen(sequence));
-  table->cds.SetText(DoMyHash(sequence).c_str());
-  table->Definition.SetText(FieldText(record.definition).c_str());
+  table.cds.SetText(DoMyHash(sequence).c_str());
+  table.Definition.SetText(FieldText(record.definition).c_str());
   std::string keywords = FieldText(record.keywords);
-  table->Keyword.SetText(keywords.c_str());
-  table->Misc.SetText(FieldText(record.memo).c_str());
-  table->Length = length;
-  table->Name.SetText(FieldText(record.name).c_str());
-  table->Sequence.SetSequence(sequence);
-  table->Ref.SetText(reference != nullptr ? reference : FieldText(record.reference).c_str());
-  table->Source.SetText(FieldText(record.source).c_str());
+  table.Keyword.SetText(keywords.c_str());
+  table.Misc.SetText(FieldText(record.memo).c_str());
+  table.Length = length;
+  table.Name.SetText(FieldText(record.name).c_str());
+  table.Sequence.SetSequence(sequence);
+  table.Ref.SetText(reference != nullptr ? reference : FieldText(record.reference).c_str());
+  table.Source.SetText(FieldText(record.source).c_str());
   if (SeqTypeByContent(sequence, std::min(length, 20)) != 0) {
-    table->Type = 2;
+    table.Type = 2;
   } else {
-    table->Type = keywords.find("CIRCULAR") != std::string::npos ? 1 : 0;
+    table.Type = keywords.find("CIRCULAR") != std::string::npos ? 1 : 0;
   }
-  table->NumAnnotation = features != nullptr ? record.annotationCount : 0;
-  if (table->NumAnnotation != 0) SetAnnotations(table, record, features);
-  return table->Update() != 0;
+  table.NumAnnotation = features != nullptr ? record.annotationCount : 0;
+  if (table.NumAnnotation != 0) SetAnnotations(table, record, features);
+  return table.Update() != 0;
 }
 
 }  // namespace morv8

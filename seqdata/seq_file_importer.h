@@ -60,15 +60,16 @@ class SeqRecordSink {
 };
 
 // Stores records into the sequence table with PutSeqRecord. The table's
-// Sequence.compressed flag must be set by the caller beforehand.
+// Sequence.compressed flag must be set by the caller beforehand; the table
+// outlives the sink.
 class SeqTableSink : public SeqRecordSink {
  public:
-  explicit SeqTableSink(CSeqDBTbl* table) : table_(table) {}
+  explicit SeqTableSink(CSeqDBTbl& table) : table_(table) {}
   bool PutRecord(const Record32& record, const std::string& sequence,
                  const ANNOTATION_v2* features, const char* reference) override;
 
  private:
-  CSeqDBTbl* table_;
+  CSeqDBTbl& table_;
 };
 
 // Counts records and their bases and features; stores nothing.
@@ -89,14 +90,14 @@ int ParseSeqFileText(std::string_view text, const char* path, SeqRecordSink* sin
 // Reads the file at `path` and stores its records as new rows of `table`,
 // through the table's grouped writes. Returns the number of records stored;
 // 0 with a host-log line naming the file when it cannot be opened.
-int ImportSeqFile(const char* path, CSeqDBTbl* table);
+int ImportSeqFile(const std::string& path, CSeqDBTbl& table);
 
 // Stores one record as a new row of `table` (AddNew, the columns filled from
 // the record, Update). `features` holds at least record.annotationCount
 // entries, or is null (then no annotations are stored); `reference` is the
 // Ref text, or null to use record.reference. Returns true when the row was
 // written, false when the table refused it (not writable or not connected).
-bool PutSeqRecord(CSeqDBTbl* table, Record32 record, const char* sequence,
+bool PutSeqRecord(CSeqDBTbl& table, Record32 record, const char* sequence,
                   const ANNOTATION_v2* features, const char* reference);
 
 }  // namespace morv8
