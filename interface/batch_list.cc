@@ -1,0 +1,94 @@
+// Batch reads for the command-line tool: list and show records.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/app_tables.h"
+#include "include/morv8/morv8_batch_list.h"
+
+using namespace morv8;
+
+namespace {
+
+void Emit(MORV8_RowCallback callback, void* context, const std::vector<std::string>& values) {
+  std::vector<const char*> pointers;
+  for (const std::string& v : values) pointers.push_back(v.c_str());
+  callback(context, static_cast<int>(pointers.size()), pointers.data());
+}
+
+// Opens an application table read-only with the given selection texts. The
+// texts are set before the open because the open loads the selection.
+bool OpenReadOnly(CAppTable& table, const char* database, const char* user, const char* password,
+                  const char* where, const char* order) {
+  if (table.IsConnected()) table.Close();
+  table.whereText.SetText(where ? where : "");
+  table.orderText.SetText(order ? order : "");
+  return table.Open(database, user, password);
+}
+
+std::string Number(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
+}
+
+}  // namespace
+
+extern "C" MORV8_API int MORV8_BatchListSequences(const char* database, const char* user, const char* password,
+                                                  const char* where, const char* order, int limit,
+                                                  MORV8_RowCallback callback, void* context) {
+  if (!database || !user || !password || !callback) return 1;
+  CSeqDBTbl& t = SeqTable();
+  if (!OpenReadOnly(t, database, user, password, where, order)) return 1;
+  int listed = 0;
+  for (t.MoveTo(1); !t.IsEOF() && (limit < 0 || listed < limit); t.MoveNext(), ++listed) {
+    Emit(callback, context,
+         {std::to_string(t.Position()), t.Name.text(), std::to_string(t.Length), std::to_string(t.Type),
+          std::to_string(t.NumAnnotation), t.cds.text(), t.Definition.text()});
+  }
+  t.Close();
+  return 0;
+}
+
+extern "C" MORV8_API int MORV8_BatchShowSequence(const char* database, const char* user, const char* password,
+                                                 int position, MORV8_RowCallback callback, void* context) {
+  if (!database || !user || !password || !callback) return 1;
+  CSeqDBTbl& t = SeqTable();
+  if (!OpenReadOnly(t, database, user, password, "", "")) return 1;
+  if (position < 1 || position > t.RowCount() || !t.MoveTo(position)) {
+    t.Close();
+    return 1;
+  }
+  const ColumnDef* columns = t.Columns();
+  for (int i = 0; i < t.ColumnCount(); ++i) {
+    const ColumnDef& c = columns[i];
+    std::string value;
+    switch (c.type) {
+      case kColumnInt: value = std::to_string(*static_cast<int32_t*>(c.field)); break;
+      case kColumnDouble: value = Number(*static_cast<double*>(c.field)); break;
+      case kColumnText: value = static_cast<ValueBuffer*>(c.field)->text(); break;
+      default: value = std::to_string(static_cast<ValueBuffer*>(c.field)->count()); break;
+    }
+    Emit(callback, context, {c.name, value});
+  }
+  std::unique_ptr<char[]> sequence(t.Sequence.count() > 0 ? t.Sequence.GetSequence() : nullptr);
+  const char* last[2] = {nullptr, sequence ? sequence.get() : ""};
+  callback(context, 2, last);
+  t.Close();
+  return 0;
+}
+
+extern "C" MORV8_API int MORV8_BatchListOligos(const char* database, const char* user, const char* password,
+                                               MORV8_RowCallback callback, void* context) {
+  if (!database || !user || !password || !callback) return 1;
+  COligoTbl& t = OligoTable();
+  if (!OpenReadOnly(t, database, user, password, "", "")) return 1;
+  for (t.MoveTo(1); !t.IsEOF(); t.MoveNext()) {
+    Emit(callback, context,
+         {std::to_string(t.Position()), t.Name.text(), std::to_string(t.Length), Number(t.GC), Number(t.Tm),
+          t.Sequence.text()});
+  }
+  t.Close();
+  return 0;
+}

@@ -1,0 +1,50 @@
+#include "tests/tools/tool_runner.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/test_database.h"
+
+namespace morv8::test {
+namespace {
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+}  // namespace
+
+ToolResult RunTool(const std::vector<std::string>& args) {
+  std::string base = std::string(MORV8_BINARY_DIR) + "/test-output/tool_" + std::to_string(getpid());
+  std::string command = "MORV8_PASSWORD=" + Quote(DbPassword()) + " " + std::string(MORV8_BINARY_DIR) +
+                        "/bin/morv8 --user " + Quote(DbUser());
+  for (const std::string& a : args) command += " " + Quote(a);
+  command += " </dev/null >" + base + ".out 2>" + base + ".err";
+  std::system(("mkdir -p " + std::string(MORV8_BINARY_DIR) + "/test-output").c_str());
+  int raw = std::system(command.c_str());
+  ToolResult result;
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  result.out = Slurp(base + ".out");
+  result.err = Slurp(base + ".err");
+  return result;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace morv8::test

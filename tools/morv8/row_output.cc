@@ -1,0 +1,24 @@
+#include "tools/morv8/row_output.h"
+
+namespace morv8::tool {
+
+std::string OneLine(const char* value) {
+  std::string text = value ? value : "";
+  for (char& c : text)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+
+void PrintRow(FILE* out, int count, const char* const* values) {
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) std::fputc('\t', out);
+    std::fputs(OneLine(values[i]).c_str(), out);
+  }
+  std::fputc('\n', out);
+}
+
+void PrintRowCallback(void* context, int count, const char* const* values) {
+  PrintRow(static_cast<FILE*>(context), count, values);
+}
+
+}  // namespace morv8::tool
