@@ -60,7 +60,10 @@ CMyListCtrl::CMyListCtrl(QWidget* parent) : QTreeWidget(parent), header_(new Fil
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The list sorts by itself on a header click; Qt's own sorting is off, and
+  // turning it off also made the header unclickable, so that comes after.
   setSortingEnabled(false);
+  header_->setSectionsClickable(true);
   setColumnCount(0);
   setItemDelegate(new CellColorDelegate(this));
   header_->setStretchLastSection(false);
