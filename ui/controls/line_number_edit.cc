@@ -41,7 +41,13 @@ CLineNumberEdit::CLineNumberEdit(QWidget* parent) : QPlainTextEdit(parent), m_ma
   m_disabledBg = palette().color(QPalette::Active, QPalette::Button);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  connect(this, &QPlainTextEdit::textChanged, this, &CLineNumberEdit::UpdateVisibleLines);
+  connect(this, &QPlainTextEdit::textChanged, this, [this] {
+    // A text longer than the limit needs a wider margin for its numbers.
+    if (TextLength() > GetLimitText() && MarginWidth() != m_margin.width())
+      LayoutMargin();
+    else
+      UpdateVisibleLines();
+  });
   // Attaching to the edit: the margin takes the number format and its place.
   SetNumberFormat(m_numberFormat);
   UpdateColors(isEnabled());
@@ -219,6 +225,11 @@ void CLineNumberEdit::changeEvent(QEvent* event) {
       break;
     case QEvent::FontChange:
       LayoutMargin();
+      break;
+    case QEvent::ReadOnlyChange:
+      // A read-only edit still moves its caret and selects by keyboard.
+      if (isReadOnly())
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
       break;
     default:
       break;

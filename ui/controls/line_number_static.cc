@@ -60,7 +60,7 @@ void CLineNumberStatic::mousePressEvent(QMouseEvent* event) {
     if (event->position().y() >= 0)
       edit_->SendRegisteredMessage(CLineNumberEdit::SelectLineMessage(), index);
   }
-  QWidget::mousePressEvent(event);
+  event->accept();
 }
 
 }  // namespace morv8::ui
