@@ -73,12 +73,14 @@ TEST(QtHostWindow, RestartingPostponesTheTimer) {
   QtHostWindow host(nullptr);
   int fired = 0;
   host.SetTimerHandler([&](unsigned) { ++fired; });
-  host.SetTimer(kSeqTableTimerId, 150);
-  for (int i = 0; i < 4; ++i) {
-    QTest::qWait(60);
-    host.SetTimer(kSeqTableTimerId, 150);  // in use again: the idle period starts anew
+  // Generous margins: only a stall of most of a second could make this fire.
+  host.SetTimer(kSeqTableTimerId, 1000);
+  for (int i = 0; i < 3; ++i) {
+    QTest::qWait(400);
+    host.SetTimer(kSeqTableTimerId, 1000);  // in use again: the idle period starts anew
   }
   EXPECT_EQ(fired, 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return fired > 0; }, 5000));
 }
 
 TEST(QtHostWindow, DialogParentFollowsTheMainWindow) {

@@ -340,7 +340,7 @@ TEST_F(ListFixture, FilterNotificationsReachTheOwner) {
 TEST_F(ListFixture, TypingAndButtonsRaiseTheNotifications) {
   list_->EnableFilterBar(nullptr);
   FilterHeaderCtrl* header = list_->GetHeaderCtrl();
-  header->SetFilterChangeTimeout(30);
+  header->SetFilterChangeTimeout(500);
   ShowOwner();
   QTest::keyClicks(header->FilterEdit(0), "ab");
   EXPECT_TRUE(owner_->notes.empty());  // waits for the timeout

@@ -7,6 +7,8 @@
 // and the limits, calls DoModal(), and on IDOK reads the three field texts.
 // Texts are UTF-8. A field whose label contains "assw" shows '*' for every
 // character. The dialog is resizable; its controls keep their proportions.
+// A line edit cannot hold more than its limit, so an initial text longer than
+// its field's limit is shown (and read back) cut to the limit.
 #include <QDialog>
 #include <string>
 
