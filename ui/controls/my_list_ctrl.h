@@ -46,7 +46,9 @@ class CMyListCtrl : public QTreeWidget {
   ~CMyListCtrl() override;
 
   // --- Columns and rows (thin helpers over QTreeWidget) ---
-  // Inserts a column before column (or appends) with a title and a width in pixels.
+  // Inserts a column before column (or appends) with a title and a width in
+  // pixels. Header formats and filter texts belong to positions, so columns
+  // are inserted before the filter bar is enabled, as the managers do.
   int InsertColumn(int column, const std::string& title, int width);
   int GetColumnCount() const { return columnCount(); }
   // Inserts a row at row (or appends) with the first cell's text; returns its index.
