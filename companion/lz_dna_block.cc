@@ -186,6 +186,95 @@ void CopyBytes(uint8_t* dst, const uint8_t* src, size_t size) {
   if (size > 0) std::memcpy(dst, src, size);
 }
 
+// Repeats at any distance, found from content-defined anchors: every place
+// where the 5 bases kAnchor occur (about one base in 1024 of random DNA),
+// keyed by the 32 bases after it. Both copies of a repeat have the same
+// anchors and keys whatever their distance, which the packed stream's zstd
+// pass cannot see when the distance is not a multiple of 4.
+constexpr char kAnchor[] = "GATCA";
+constexpr size_t kMaxAnchors = size_t{1} << 20;
+// Above about 5% of repeated anchors zstd may come near 2 bits per base.
+constexpr unsigned kRepeatedShareLimit = 50;
+
+uint16_t AnchorPattern() {
+  uint16_t pattern = 0;
+  for (int k = 0; k < 5; ++k) pattern |= static_cast<uint16_t>(((kAnchor[k] >> 1) & 3) << (2 * k));
+  return pattern;
+}
+
+// For 8 bases (the previous code byte, then the current one), bit k is set
+// when the anchor ends at base k of the current byte.
+const std::array<uint8_t, 65536>& AnchorEnds() {
+  static const std::array<uint8_t, 65536> table = [] {
+    std::array<uint8_t, 65536> ends{};
+    const uint16_t pattern = AnchorPattern();
+    for (uint32_t v = 0; v < 65536; ++v)
+      for (int k = 0; k < 4; ++k)
+        if (((v >> (2 * k)) & 0x3FF) == pattern) ends[v] |= static_cast<uint8_t>(1u << k);
+    return ends;
+  }();
+  return table;
+}
+
+// The 32 bases from base `position` on, as 64 bits; the caller makes sure
+// 9 code bytes follow position / 4.
+uint64_t BasesAt(const uint8_t* packed, size_t position) {
+  const uint8_t* p = packed + position / 4;
+  unsigned shift = 2 * (position % 4);
+  uint64_t bits = LoadLittle64(p);
+  return shift == 0 ? bits : (bits >> shift) | (uint64_t{p[8]} << (64 - shift));
+}
+
+// A set of non-zero 64-bit keys, open addressing, grown at half full.
+class KeySet {
+ public:
+  // False when the key was already there.
+  bool Insert(uint64_t key) {
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    size_t slot = Find(slots_, key);
+    if (slots_[slot] == key) return false;
+    slots_[slot] = key;
+    ++used_;
+    return true;
+  }
+
+ private:
+  static size_t Find(const std::vector<uint64_t>& slots, uint64_t key) {
+    size_t mask = slots.size() - 1;
+    size_t slot = ((key * 0x9E3779B97F4A7C15ULL) >> 20) & mask;
+    while (slots[slot] != 0 && slots[slot] != key) slot = (slot + 1) & mask;
+    return slot;
+  }
+
+  void Grow() {
+    std::vector<uint64_t> bigger(slots_.size() * 2);
+    for (uint64_t key : slots_)
+      if (key != 0) bigger[Find(bigger, key)] = key;
+    slots_.swap(bigger);
+  }
+
+  std::vector<uint64_t> slots_ = std::vector<uint64_t>(4096);
+  size_t used_ = 0;
+};
+
+// Share of anchors whose key was seen before, in 1/1024 units.
+unsigned RepeatedAnchorShare(const uint8_t* packed, size_t packedRaw) {
+  const std::array<uint8_t, 65536>& ends = AnchorEnds();
+  KeySet seen;
+  size_t anchors = 0;
+  size_t repeated = 0;
+  for (size_t j = 1; j + 9 < packedRaw && anchors < kMaxAnchors; ++j) {
+    uint8_t hits = ends[packed[j - 1] | (packed[j] << 8)];
+    for (size_t k = 0; hits != 0; ++k, hits >>= 1) {
+      if ((hits & 1) == 0) continue;
+      ++anchors;
+      // The key may not be 0, which marks a free slot.
+      if (!seen.Insert(BasesAt(packed, 4 * j + k + 1) | 1)) ++repeated;
+    }
+  }
+  return anchors == 0 ? 0 : static_cast<unsigned>(repeated * 1024 / anchors);
+}
+
 // ---- decoding ----
 
 // Largest raw side stream a text of n bytes can need: every position a
@@ -287,7 +376,8 @@ bool EncodeDnaBlock(const uint8_t* text, size_t n, Block* block, DnaStats* stats
   // N runs pack to constant bytes that zstd removes; anything saved beyond
   // them (and a little slack) means the bases themselves repeat.
   size_t nBases = CountInRuns(side.nToggles, n);
-  stats->repetitive = packedSize + nBases / 4 + packedRaw / 32 < packedRaw;
+  stats->repetitive = packedSize + nBases / 4 + packedRaw / 32 < packedRaw ||
+                      RepeatedAnchorShare(packed.get(), packedRaw) > kRepeatedShareLimit;
   *block = std::move(result);
   return true;
 }

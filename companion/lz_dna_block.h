@@ -30,7 +30,9 @@ namespace morv8::codec {
 // What the encoder learnt about the text, for the caller's choice of format.
 struct DnaStats {
   size_t sideBytes = 0;     // size of the raw side stream
-  bool repetitive = false;  // the packed bases compressed well beyond their N runs
+  // The bases repeat: the packed stream compressed well beyond its N runs, or
+  // long stretches of bases occur more than once at any distance.
+  bool repetitive = false;
 };
 
 // Encodes n bytes of text as a DNA block. Returns false, leaving `block`

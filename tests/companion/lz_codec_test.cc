@@ -125,6 +125,11 @@ std::vector<RoundTripCase> RoundTripCases() {
          return s;
        }()},
       {"realistic DNA across many chunks", RealisticDna(3 << 20, 12)},
+      // zstd finds the copy; the packed bases cannot, as its distance is odd.
+      {"long copy at an odd distance", [] {
+         std::string copy = RandomBases(300000, 19);
+         return copy + "A" + copy;
+       }()},
   };
 }
 
