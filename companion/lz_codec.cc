@@ -1,5 +1,6 @@
 #include "companion/lz_codec.h"
 
+#include <climits>
 #include <cstring>
 #include <new>
 
@@ -100,6 +101,7 @@ unsigned char* LZ_Compress(const unsigned char* data, int* length) {
   size_t n = (data != nullptr && *length > 0) ? static_cast<size_t>(*length) : 0;
   try {
     Block block = Encode(data, n);
+    if (block.size > static_cast<size_t>(INT_MAX)) return nullptr;  // no int can carry it
     *length = static_cast<int>(block.size);
     return block.bytes.release();
   } catch (const std::bad_alloc&) {

@@ -24,7 +24,8 @@ namespace morv8 {
 // empty; a negative length counts as 0). On return `*length` holds the size of
 // the returned block. The block is allocated with new[]; the caller releases
 // it with delete[]. Returns null (and leaves `*length` alone) only when
-// `length` is null or memory runs out.
+// `length` is null, memory runs out or the block would not fit an int (an
+// incompressible text within a few bytes of 2 GiB).
 unsigned char* LZ_Compress(const unsigned char* data, int* length);
 
 // Decodes a block of `*length` bytes made by LZ_Compress. Returns the text in

@@ -13,9 +13,9 @@ constexpr uint8_t kTagStored = 0x01;
 constexpr uint8_t kTagDna = 0x02;
 constexpr uint8_t kTagZstd = 0x28;  // first byte of the zstd frame magic
 
-// Largest text a block may declare: its size and the NUL after it must fit
-// the int that carries lengths through the interface.
-constexpr uint64_t kMaxTextLength = 0x7FFFFFF0u;
+// Largest text a block may declare: its size must fit the int that carries
+// lengths through the interface, with room for the NUL after it.
+constexpr uint64_t kMaxTextLength = 0x7FFFFFFEu;
 
 // A heap block in the form handed to callers (new[], released with delete[]).
 // `size` is the number of meaningful bytes; the allocation may be larger.

@@ -240,7 +240,9 @@ TEST(LzCodecTest, FlippedBytesGiveNullOrSomeText) {
         std::string damaged = block;
         damaged[at] = static_cast<char>(damaged[at] ^ mask);
         std::optional<std::string> text = Uncompress(damaged);  // checks NUL and length
-        if (text) EXPECT_LE(text->size(), 1u << 24) << "at " << at;
+        if (text) {
+          EXPECT_LE(text->size(), 1u << 24) << "at " << at;
+        }
       }
     }
   }
