@@ -127,6 +127,7 @@ ColumnRun CPrintListCtrl::LayOutColumns(const std::vector<int>& widths, int left
     run.columns.push_back({col, x});
     x += widths[col];
   }
+  run.right = x;
   return run;
 }
 
