@@ -312,8 +312,9 @@ int CPrintListCtrl::PrintPages(const QString& documentName, const QFont& headerF
     if (newPage) {
       if (page == 0) {
         if (!painter.begin(printer)) return 0;
-        painter.setBackgroundMode(Qt::OpaqueMode);
-        painter.setBackground(Qt::white);
+        // Text is drawn without a background box: on paper a white box adds
+        // nothing, and in a PDF viewer it cut gaps into the heading rule.
+        painter.setBackgroundMode(Qt::TransparentMode);
         painter.setPen(job.textColor);
       } else {
         printer->newPage();
