@@ -20,4 +20,9 @@ export QT_QPA_PLATFORM=offscreen
 mkdir -p "$build/test-output"
 cd "$build"
 ctest --output-on-failure -j "${MORV8_TEST_JOBS:-2}" --timeout 600 "$@"
+# The fuzz targets are built with clang and run briefly, so they keep
+# building and a quick finding fails the run; MORV8_FUZZ_SECONDS=0 skips them.
+if [ "${MORV8_FUZZ_SECONDS:-5}" != 0 ]; then
+  bash "$top/scripts/fuzz.sh"
+fi
 echo "test.sh: all tests passed; pictures of dialogs and maps are in $build/test-output"

@@ -129,6 +129,13 @@ MORV8_API bool MYSQL_SetDBNameCtrl(void* nameCtrl);
  * does not start with a number. */
 MORV8_API int32_t MYSQL_RecIdFromListCtrl(void* listCtrl, int item, int column);
 
+/* Replaces one of the two sort-arrow images the record lists show on their
+ * sorted column's header: resourceId 157 (ascending) or 153 (descending),
+ * with an image file Qt can read (PNG, XPM, ...). A null or empty path
+ * restores the library's own arrow. False for another identifier or a file
+ * that cannot be read. */
+MORV8_API bool MORV8_SetSortArrowImage(int resourceId, const char* imagePath);
+
 /* Open the sequence and the oligo database manager dialogs modally over the
  * host window. */
 MORV8_API void MYSQL_SDBManager(void);

@@ -11,6 +11,10 @@
 #include "platform/host_log.h"
 #include "platform/registered_messages.h"
 #include "tests/support/recording_host.h"
+#include "platform/system_services.h"
+#include "ui/controls/sort_arrow_images.h"
+
+#include <QImage>
 
 namespace morv8::test {
 namespace {
@@ -122,6 +126,27 @@ TEST(HostWindowExport, TheHostsStructReceivesMessagesAndTimers) {
 
 TEST(LibraryLoad, TheLineSelectionMessageIsRegistered) {
   EXPECT_NE(platform::LookupWindowMessage("_LINE_NUMBER_EDIT_SELECTLINE_"), 0u);
+}
+
+}  // namespace
+}  // namespace morv8::test
+
+namespace morv8::test {
+namespace {
+
+TEST(SortArrowExport, OnlyTheTwoArrowsCanBeReplacedByReadableImages) {
+  EXPECT_FALSE(MORV8_SetSortArrowImage(154, nullptr));
+  EXPECT_FALSE(MORV8_SetSortArrowImage(157, "/nonexistent/arrow.png"));
+  QImage custom(23, 17, QImage::Format_ARGB32);
+  custom.fill(Qt::red);
+  std::string path = platform::GetTempPathA() + "morv8_arrow_test.png";
+  ASSERT_TRUE(custom.save(QString::fromStdString(path)));
+  QSize shipped = ui::SortArrowImage(157).size();
+  EXPECT_TRUE(MORV8_SetSortArrowImage(157, path.c_str()));
+  EXPECT_EQ(ui::SortArrowImage(157).size(), QSize(23, 17));
+  EXPECT_TRUE(MORV8_SetSortArrowImage(157, ""));
+  EXPECT_EQ(ui::SortArrowImage(157).size(), shipped);
+  EXPECT_TRUE(MORV8_SetSortArrowImage(153, nullptr));
 }
 
 }  // namespace
