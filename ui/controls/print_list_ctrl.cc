@@ -57,6 +57,13 @@ QRect Edges(int left, int top, int right, int bottom) {
   return QRect(QPoint(left, top), QSize(right - left, bottom - top));
 }
 
+// The column line of the next column stands 20 pixels left of its slot; text
+// keeps clear of it so right-aligned and elided texts are not struck through.
+constexpr int kLineClearance = 24;
+QRect TextArea(const QRect& box, bool lastColumn) {
+  return lastColumn ? box : box.adjusted(0, 0, -std::min(kLineClearance, box.width() / 2), 0);
+}
+
 void FrameBand(QPainter& painter, const QRect& band) {
   painter.save();
   painter.setPen(QPen(Qt::black, 0));
@@ -144,6 +151,9 @@ bool CPrintListCtrl::SelectPrinter(QWidget*) {
                      m_hDevMode.dmOrientation == PrinterSettings::DMORIENT_LANDSCAPE;
   if (!platform::CurrentPrompts().PrintDialog(&choice)) return false;
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  // The layout's pixel distances (line offsets, paddings, rule width) suit a
+  // 600 dpi page; the PDF writer's 1200 dpi would halve them.
+  printer->setResolution(600);
   if (!choice.outputFile.empty()) {
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(QString::fromStdString(choice.outputFile));
@@ -199,7 +209,8 @@ int CPrintListCtrl::DrawColumnHeaders(QPainter& painter, int y, const QFont& hea
       iconWidth = (3 * h) / 2;
     }
     QRect box = Edges(c.x + iconWidth, y + 20, c.x + iconWidth + width - 1, y + h);
-    DrawBoxText(painter, box, job.headings[c.column], job.formats[c.column]);
+    bool last = &c == &run.columns.back();
+    DrawBoxText(painter, TextArea(box, last), job.headings[c.column], job.formats[c.column]);
     right = box.left() + box.width();
     if (m_bColumnLines) {
       int lx = box.left() - (c.column > 0 ? 20 : 0);
@@ -228,7 +239,9 @@ void CPrintListCtrl::DrawRowCells(QPainter& painter, int row, int y, int h) {
       iconWidth = h;
     }
     QRect box = Edges(c.x + iconWidth, y + 8, c.x + iconWidth + job.widths[c.column], y + h);
-    DrawBoxText(painter, box, item ? Cut255(item->text(c.column)) : QString(), job.formats[c.column]);
+    bool last = &c == &run.columns.back();
+    DrawBoxText(painter, TextArea(box, last), item ? Cut255(item->text(c.column)) : QString(),
+                job.formats[c.column]);
     right = box.left() + box.width();
     if (m_bColumnLines) {
       int lx = box.left() - (c.column > 0 ? 20 : 0);
