@@ -73,12 +73,11 @@ char* DecodeZstd(const uint8_t* block, size_t size, size_t* textLength) {
   uint64_t n = 0;
   if (!codec::ZstdFrameInfo(block, size, &frameSize, &n)) return nullptr;
   if (n > codec::kMaxTextLength || n > codec::ZstdContentBound(frameSize)) return nullptr;
-  std::unique_ptr<char[]> text(new char[n + 1]);
-  if (!codec::ZstdDecompressExact(block, frameSize, reinterpret_cast<uint8_t*>(text.get()), n))
-    return nullptr;
+  std::unique_ptr<unsigned char[]> text = codec::ZstdDecompressNew(block, frameSize, n, 1);
+  if (text == nullptr) return nullptr;
   text[n] = 0;
   *textLength = n;
-  return text.release();
+  return reinterpret_cast<char*>(text.release());
 }
 
 char* Decode(const uint8_t* block, size_t size, size_t* textLength) {

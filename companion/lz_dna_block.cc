@@ -281,11 +281,9 @@ unsigned RepeatedAnchorShare(const uint8_t* packed, size_t packedRaw) {
 // toggle of both kinds and an exception, at five bytes per number.
 uint64_t MaxSideSize(uint64_t n) { return 16 * n + 64; }
 
-// Writes four bases per code byte, last byte first, so the codes may sit at
-// the start of `out` itself: byte j is read before anything at or below j is
-// written.
+// Writes four bases per code byte into `out`, which has room for 4 * count.
 void ExpandBases(const uint8_t* codes, size_t count, uint8_t* out) {
-  for (size_t j = count; j-- > 0;) std::memcpy(out + 4 * j, kExpand.bases[codes[j]], 4);
+  for (size_t j = 0; j < count; ++j) std::memcpy(out + 4 * j, kExpand.bases[codes[j]], 4);
 }
 
 // Reads a toggle list and calls apply(start, end) for every run it opens; an
@@ -405,22 +403,26 @@ char* DecodeDnaBlock(const uint8_t* block, size_t size, size_t* textLength) {
     return nullptr;
   if ((flags & 2) && packedRaw > ZstdContentBound(packedSize)) return nullptr;
 
-  std::unique_ptr<char[]> text(new char[n + 4]);
-  uint8_t* out = reinterpret_cast<uint8_t*>(text.get());
+  // Streams are decoded before the text's buffer is made, so its size is
+  // backed by bases that really came out.
+  std::unique_ptr<unsigned char[]> packedBuffer;
   const uint8_t* codes = packedData;
   if (flags & 2) {
-    if (!ZstdDecompressExact(packedData, packedSize, out, packedRaw)) return nullptr;
-    codes = out;
+    packedBuffer = ZstdDecompressNew(packedData, packedSize, packedRaw, 0);
+    if (packedBuffer == nullptr) return nullptr;
+    codes = packedBuffer.get();
   }
-  ExpandBases(codes, packedRaw, out);
-
-  std::vector<uint8_t> sideBuffer;
+  std::unique_ptr<unsigned char[]> sideBuffer;
   if (flags & 1) {
-    sideBuffer.resize(sideRawSize);
-    if (!ZstdDecompressExact(sideData, sideSize, sideBuffer.data(), sideRawSize)) return nullptr;
-    sideData = sideBuffer.data();
+    sideBuffer = ZstdDecompressNew(sideData, sideSize, sideRawSize, 0);
+    if (sideBuffer == nullptr) return nullptr;
+    sideData = sideBuffer.get();
     sideSize = sideRawSize;
   }
+
+  std::unique_ptr<char[]> text(new char[n + 4]);
+  uint8_t* out = reinterpret_cast<uint8_t*>(text.get());
+  ExpandBases(codes, packedRaw, out);
   if (!ApplySide(sideData, sideSize, n, out)) return nullptr;
   out[n] = 0;
   *textLength = n;

@@ -119,6 +119,14 @@ std::vector<RoundTripCase> RoundTripCases() {
       {"long protein", RandomBases(200000, 10, "ACDEFGHIKLMNPQRSTVWY")},
       {"random binary", RandomBytes(100000, 11)},
       {"one base repeated", std::string(1 << 20, 'A')},
+      // Far above the ratio the decoder takes on trust: its buffers grow as
+      // the output comes out.
+      {"long N run", std::string(12 << 20, 'N')},
+      {"protein repeat", [] {
+         std::string s;
+         while (s.size() < (6u << 20)) s += "MKVLEQWPRSTIDFHY";
+         return s;
+       }()},
       {"short tandem repeat", [] {
          std::string s;
          for (int i = 0; i < 40000; ++i) s += "ACGTTGCAA";
@@ -218,6 +226,7 @@ std::vector<RoundTripCase> BlockKinds() {
          return Fill(s, 20000, 30000, 'N');
        }()},
       {"zstd frame", RandomBases(3000, 18, "ACDEFGHIKLMNPQRSTVWY")},
+      {"zstd frame of a high ratio", std::string(3 << 20, '?')},
   };
 }
 
