@@ -168,20 +168,19 @@ int QualifierKind(std::string_view name) {
   return 0;
 }
 
-// The value without enclosing quotes; "" inside stands for one quote.
-std::string QualifierValue(std::string_view raw) {
+// The value without enclosing quotes; "" inside stands for one quote. Written
+// into *value, reusing its storage: long qualifier values come line by line.
+void QualifierValue(std::string_view raw, std::string* value) {
   raw = Trim(raw);
   if (!raw.empty() && raw.front() == '"') {
     raw.remove_prefix(1);
     if (!raw.empty() && raw.back() == '"') raw.remove_suffix(1);
   }
-  std::string value;
-  value.reserve(raw.size());
+  value->clear();
   for (std::size_t i = 0; i < raw.size(); ++i) {
-    value += raw[i];
+    *value += raw[i];
     if (raw[i] == '"' && i + 1 < raw.size() && raw[i + 1] == '"') ++i;
   }
-  return value;
 }
 
 }  // namespace
@@ -220,24 +219,25 @@ int BrowseAnnotationName(const char* line, std::string* value, int* kind) {
   while (first < text.size() && IsBlank(text[first])) ++first;
   if (first >= text.size()) return 0;
   std::string_view rest = Trim(text.substr(first));
+  std::string scratch;
+  std::string* v = value != nullptr ? value : &scratch;
   int k;
-  std::string v;
   if (rest.front() == '/') {
     std::size_t eq = rest.find('=');
     if (eq == std::string_view::npos) {
       k = 1;
+      v->clear();
     } else {
       k = QualifierKind(QualifierName(rest));
-      v = QualifierValue(rest.substr(eq + 1));
+      QualifierValue(rest.substr(eq + 1), v);
     }
   } else if (first >= 21) {
     k = 1;
-    v = std::string(rest);
+    v->assign(rest.data(), rest.size());
   } else {
     return 0;
   }
   if (kind != nullptr) *kind = k;
-  if (value != nullptr) *value = std::move(v);
   return 1;
 }
 

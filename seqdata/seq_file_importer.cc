@@ -481,16 +481,21 @@ int ParseSeqFileText(std::string_view text, const char* path, SeqRecordSink* sin
   return parser.Parse(text);
 }
 
-int ImportSeqFile(const std::string& path, CSeqDBTbl& table) {
+int ParseSeqFile(const std::string& path, SeqRecordSink* sink) {
   FileText file;
-  if (!file.Open(path.c_str())) {
+  if (!file.Open(path.c_str())) return -1;
+  return ParseSeqFileText(file.text(), path.c_str(), sink);
+}
+
+int ImportSeqFile(const std::string& path, CSeqDBTbl& table) {
+  SeqTableSink sink(table);
+  bool grouped = table.BeginWriteGroup();
+  int count = ParseSeqFile(path, &sink);
+  if (grouped) table.EndWriteGroup();
+  if (count < 0) {
     HostLog("Unable to open file: %s", path.c_str());
     return 0;
   }
-  SeqTableSink sink(table);
-  bool grouped = table.BeginWriteGroup();
-  int count = ParseSeqFileText(file.text(), path.c_str(), &sink);
-  if (grouped) table.EndWriteGroup();
   return count;
 }
 

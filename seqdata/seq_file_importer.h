@@ -87,6 +87,10 @@ class CountingSeqSink : public SeqRecordSink {
 // name takes its name from it. Returns the number of records the sink stored.
 int ParseSeqFileText(std::string_view text, const char* path, SeqRecordSink* sink);
 
+// Parses the file at `path` (mapped into memory) into `sink`. Returns the
+// number of records the sink stored, or -1 when the file cannot be opened.
+int ParseSeqFile(const std::string& path, SeqRecordSink* sink);
+
 // Reads the file at `path` and stores its records as new rows of `table`,
 // through the table's grouped writes. Returns the number of records stored;
 // 0 with a host-log line naming the file when it cannot be opened.
