@@ -13,8 +13,9 @@
 // Prints the ratios with PASS/FAIL against the targets: parse at least 10x
 // Biopython; import at least 5,000 records/s and faster than LOAD DATA.
 //
-// Usage: bench_genbank_import [--records=N] [--no-biopython] [--no-import]
-//        (or MORV8_BENCH_RECORDS=N); the import needs scripts/db-start.sh.
+// Usage: bench_genbank_import [--records=N] [--rounds=N] [--no-biopython] [--no-import] [--keep]
+//        (or MORV8_BENCH_RECORDS=N); the import needs scripts/db-start.sh;
+//        --keep leaves the generated file in /tmp.
 // Exits 1 when a target is missed.
 #include <mysql.h>
 #include <unistd.h>
@@ -239,10 +240,14 @@ int main(int argc, char** argv) {
   if (const char* env = std::getenv("MORV8_BENCH_RECORDS")) records = std::atoi(env);
   bool biopython = true;
   bool import = true;
+  bool keep = false;
+  int rounds = 2;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--records=", 10) == 0) records = std::atoi(argv[i] + 10);
     if (std::strcmp(argv[i], "--no-biopython") == 0) biopython = false;
     if (std::strcmp(argv[i], "--no-import") == 0) import = false;
+    if (std::strcmp(argv[i], "--keep") == 0) keep = true;
+    if (std::strncmp(argv[i], "--rounds=", 9) == 0) rounds = std::max(1, std::atoi(argv[i] + 9));
   }
   if (records < 1) records = 1;
   std::string base = "/tmp/morv8_bench_genbank_" + std::to_string(::getpid());
@@ -277,37 +282,45 @@ int main(int argc, char** argv) {
     }
   }
 
-  // 2. Import into the private server against LOAD DATA LOCAL INFILE.
+  // 2. Import into the private server against LOAD DATA LOCAL INFILE. Each
+  // round uses fresh tables for both sides; the best round of each counts, so
+  // that a burst of load on the machine does not decide the ratio.
   if (import) {
-    morv8::test::ScopedDatabase database("benchimport");
-    morv8::CSeqDBTbl table;
-    table.idleSeconds = 0;
-    if (!table.Create(database.c_str(), morv8::test::DbUser().c_str(), morv8::test::DbPassword().c_str())) {
-      std::fprintf(stderr, "cannot create the benchmark database (run scripts/db-start.sh)\n");
-      std::remove(path.c_str());
-      return 1;
-    }
-    table.Sequence.compressed = 1;
-    start = Clock::now();
-    int stored = morv8::ImportSeqFile(path, table);
-    double importSeconds = Seconds(start);
-    table.Close();
-    double oursRate = stored / importSeconds;
-    std::printf("import: ours %d records in %.2f s = %.0f records/s\n", stored, importSeconds, oursRate);
-
     std::FILE* file = std::fopen(tsv.c_str(), "wb");
     TsvSink sink(file);
     morv8::ParseSeqFile(path, &sink);
     std::fclose(file);
-    double peer = LoadDataSeconds(database.name(), tsv);
-    if (peer > 0) {
-      double peerRate = sink.rows / peer;
-      std::printf("import: LOAD DATA LOCAL INFILE %ld rows in %.2f s = %.0f records/s\n", sink.rows, peer, peerRate);
-      ok = Report("import speed, ours / LOAD DATA", oursRate / peerRate, 1.0) && ok;
+    double bestOurs = 0, bestPeer = 0;
+    for (int round = 0; round < rounds; ++round) {
+      morv8::test::ScopedDatabase database("benchimport");
+      morv8::CSeqDBTbl table;
+      table.idleSeconds = 0;
+      if (!table.Create(database.c_str(), morv8::test::DbUser().c_str(), morv8::test::DbPassword().c_str())) {
+        std::fprintf(stderr, "cannot create the benchmark database (run scripts/db-start.sh)\n");
+        std::remove(path.c_str());
+        std::remove(tsv.c_str());
+        return 1;
+      }
+      table.Sequence.compressed = 1;
+      start = Clock::now();
+      int stored = morv8::ImportSeqFile(path, table);
+      double seconds = Seconds(start);
+      table.Close();
+      double rate = stored / seconds;
+      std::printf("import: ours %d records in %.2f s = %.0f records/s\n", stored, seconds, rate);
+      bestOurs = std::max(bestOurs, rate);
+      double peer = LoadDataSeconds(database.name(), tsv);
+      if (peer > 0) {
+        double peerRate = sink.rows / peer;
+        std::printf("import: LOAD DATA LOCAL INFILE %ld rows in %.2f s = %.0f records/s\n", sink.rows, peer,
+                    peerRate);
+        bestPeer = std::max(bestPeer, peerRate);
+      }
     }
-    ok = Report("import records/s, thousands", oursRate / 1000.0, 5.0) && ok;
+    if (bestPeer > 0) ok = Report("import speed, ours / LOAD DATA (best rounds)", bestOurs / bestPeer, 1.0) && ok;
+    ok = Report("import records/s, thousands (best round)", bestOurs / 1000.0, 5.0) && ok;
     std::remove(tsv.c_str());
   }
-  std::remove(path.c_str());
+  if (!keep) std::remove(path.c_str());
   return ok ? 0 : 1;
 }

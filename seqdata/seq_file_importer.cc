@@ -27,6 +27,9 @@ constexpr int kReferenceLines = 20;
 constexpr std::size_t kNameChars = kRecord32NameWidth - 1;  // 19
 constexpr std::size_t kPathNameBuffer = 272;
 constexpr std::size_t kMaxAnnotations = 0xFFFF;  // the record's count is 16-bit
+// Rows per transaction of an import: large enough that commits cost little,
+// small enough that an interrupted import keeps most of its work.
+constexpr int kRowsPerCommit = 2000;
 
 // Hands out a text as line pieces of at most a given number of characters,
 // with the line end (LF, or CR LF) removed.
@@ -489,7 +492,7 @@ int ParseSeqFile(const std::string& path, SeqRecordSink* sink) {
 
 int ImportSeqFile(const std::string& path, CSeqDBTbl& table) {
   SeqTableSink sink(table);
-  bool grouped = table.BeginWriteGroup();
+  bool grouped = table.BeginWriteGroup(kRowsPerCommit);
   int count = ParseSeqFile(path, &sink);
   if (grouped) table.EndWriteGroup();
   if (count < 0) {
