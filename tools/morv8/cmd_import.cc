@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "include/morv8/morv8_batch_legacy.h"
+#include "include/morv8/morv8_batch_map.h"
 #include "include/morv8/morv8_batch_seqfile.h"
 #include "tools/morv8/command.h"
 
@@ -15,7 +16,7 @@ namespace {
 int Run(Context& context, const std::vector<std::string>& args);
 
 const Command kCommand{"import", "import NAME FILE...",
-                       "import sequence files (GenBank/FASTA, .sdb legacy sets) into a database", Run};
+                       "import sequence files (GenBank/FASTA, .dmp maps, .sdb legacy sets) into a database", Run};
 RegisterCommand registered(kCommand);
 
 // Imports one file; false (after a message) when it failed.
@@ -28,8 +29,9 @@ bool ImportOne(Context& context, const std::string& database, const std::string&
                                        path.c_str(), &records);
       break;
     case MORV8_IMPORT_MAP_FILE:
-      Fail(path + ": map files cannot be imported by this build");
-      return false;
+      status = MORV8_BatchImportMap(database.c_str(), context.user.c_str(), context.Password().c_str(),
+                                    path.c_str(), &records);
+      break;
     default:
       status = MORV8_BatchImportSeqFile(database.c_str(), context.user.c_str(), context.Password().c_str(),
                                         path.c_str(), &records);
