@@ -52,6 +52,9 @@ struct Sample {
   int minColours;
 };
 
+// Test names carry the sample's name, not the bytes of the structure.
+void PrintTo(const Sample& sample, std::ostream* out) { *out << sample.name; }
+
 class SampleMapPictures : public ::testing::TestWithParam<Sample> {};
 
 TEST_P(SampleMapPictures, RenderToPngSvgAndPdf) {
