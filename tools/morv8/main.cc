@@ -36,7 +36,10 @@ void PrintHelp(FILE* out) {
                "  --user USER   database user (default: the operating-system user)\n"
                "The password is read from MORV8_PASSWORD, or asked for on a terminal.\n\n"
                "Commands:\n");
-  for (const auto& [name, command] : Commands()) std::fprintf(out, "  %-44s %s\n", command.usage, command.summary);
+  for (const auto& [name, command] : Commands()) {
+    if (std::strlen(command.usage) <= 44) std::fprintf(out, "  %-44s %s\n", command.usage, command.summary);
+    else std::fprintf(out, "  %s\n  %-44s %s\n", command.usage, "", command.summary);
+  }
 }
 
 std::string OsUser() {
