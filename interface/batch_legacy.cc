@@ -1,6 +1,7 @@
 // Legacy file sets for the command-line tool.
 #include "db/app_tables.h"
 #include "db/connection_state.h"
+#include "interface/batch_tables.h"
 #include "include/morv8/morv8_batch_legacy.h"
 #include "seqdata/legacy_db_import.h"
 #include "seqdata/legacy_file.h"
@@ -12,8 +13,7 @@ extern "C" MORV8_API int MORV8_BatchImportLegacy(const char* database, const cha
     // The import signals an unopenable file by a beep only; say so here.
     if (!morv8::LegacyFile(sdbPath, "rb").IsOpen()) return 1;
     morv8::CSeqDBTbl& table = morv8::SeqTable();
-    if (table.IsConnected()) table.Close();
-    if (!table.OpenForWriting(database, user, password)) return 1;
+    if (!morv8::OpenForBatchWrite(table, database, user, password)) return 1;
     table.Sequence.compressed = morv8::State().compressSequences ? 1 : 0;
     table.BeginWriteGroup();
     const int count = morv8::ImportSeqDBFile(sdbPath, table);

@@ -6,6 +6,7 @@
 
 #include "db/app_tables.h"
 #include "include/morv8/morv8_batch_list.h"
+#include "interface/batch_tables.h"
 
 using namespace morv8;
 
@@ -15,16 +16,6 @@ void Emit(MORV8_RowCallback callback, void* context, const std::vector<std::stri
   std::vector<const char*> pointers;
   for (const std::string& v : values) pointers.push_back(v.c_str());
   callback(context, static_cast<int>(pointers.size()), pointers.data());
-}
-
-// Opens an application table read-only with the given selection texts. The
-// texts are set before the open because the open loads the selection.
-bool OpenReadOnly(CAppTable& table, const char* database, const char* user, const char* password,
-                  const char* where, const char* order) {
-  if (table.IsConnected()) table.Close();
-  table.whereText.SetText(where ? where : "");
-  table.orderText.SetText(order ? order : "");
-  return table.Open(database, user, password);
 }
 
 std::string Number(double value) {
@@ -40,7 +31,7 @@ extern "C" MORV8_API int MORV8_BatchListSequences(const char* database, const ch
                                                   MORV8_RowCallback callback, void* context) {
   if (!database || !user || !password || !callback) return 1;
   CSeqDBTbl& t = SeqTable();
-  if (!OpenReadOnly(t, database, user, password, where, order)) return 1;
+  if (!OpenForBatchRead(t, database, user, password, where, order)) return 1;
   int listed = 0;
   for (t.MoveTo(1); !t.IsEOF() && (limit < 0 || listed < limit); t.MoveNext(), ++listed) {
     Emit(callback, context,
@@ -55,7 +46,7 @@ extern "C" MORV8_API int MORV8_BatchShowSequence(const char* database, const cha
                                                  int position, MORV8_RowCallback callback, void* context) {
   if (!database || !user || !password || !callback) return 1;
   CSeqDBTbl& t = SeqTable();
-  if (!OpenReadOnly(t, database, user, password, "", "")) return 1;
+  if (!OpenForBatchRead(t, database, user, password, "", "")) return 1;
   if (position < 1 || position > t.RowCount() || !t.MoveTo(position)) {
     t.Close();
     return 1;
@@ -83,7 +74,7 @@ extern "C" MORV8_API int MORV8_BatchListOligos(const char* database, const char*
                                                MORV8_RowCallback callback, void* context) {
   if (!database || !user || !password || !callback) return 1;
   COligoTbl& t = OligoTable();
-  if (!OpenReadOnly(t, database, user, password, "", "")) return 1;
+  if (!OpenForBatchRead(t, database, user, password, "", "")) return 1;
   for (t.MoveTo(1); !t.IsEOF(); t.MoveNext()) {
     Emit(callback, context,
          {std::to_string(t.Position()), t.Name.text(), std::to_string(t.Length), Number(t.GC), Number(t.Tm),

@@ -8,6 +8,7 @@
 
 #include "db/app_tables.h"
 #include "db/connection_state.h"
+#include "interface/batch_tables.h"
 #include "include/morv8/morv8_batch_map.h"
 #include "platform/qt/qpainter_surface.h"
 #include "seqdata/map_import.h"
@@ -45,8 +46,7 @@ extern "C" MORV8_API int MORV8_BatchImportMap(const char* database, const char* 
   if (!database || !user || !password || !mapPath) return 1;
   try {
     morv8::CSeqDBTbl& table = morv8::SeqTable();
-    if (table.IsConnected()) table.Close();
-    if (!table.OpenForWriting(database, user, password)) return 1;
+    if (!morv8::OpenForBatchWrite(table, database, user, password)) return 1;
     table.Sequence.compressed = morv8::State().compressSequences ? 1 : 0;
     const int stored = morv8::seqdata::ImportMapFile(mapPath, table);
     table.Close();

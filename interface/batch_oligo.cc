@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "db/app_tables.h"
+#include "interface/batch_tables.h"
 #include "include/morv8/morv8_batch_oligo.h"
 #include "seqdata/oligo_file.h"
 #include "seqdata/oligo_nn.h"
@@ -23,8 +24,7 @@ extern "C" MORV8_API int MORV8_BatchImportOligos(const char* database, const cha
   if (!database || !user || !password || !path) return 1;
   try {
     morv8::COligoTbl& table = morv8::OligoTable();
-    if (table.IsConnected()) table.Close();
-    if (!table.OpenForWriting(database, user, password)) return 1;
+    if (!morv8::OpenForBatchWrite(table, database, user, password)) return 1;
     table.BeginWriteGroup();
     const int count = morv8::ImportOligoFile(path, table);
     const bool committed = table.EndWriteGroup();
@@ -41,10 +41,7 @@ extern "C" MORV8_API int MORV8_BatchExportOligos(const char* database, const cha
   if (!database || !user || !password || !path || (positions == nullptr && count > 0)) return 1;
   try {
     morv8::COligoTbl& table = morv8::OligoTable();
-    if (table.IsConnected()) table.Close();
-    table.whereText.SetText("");
-    table.orderText.SetText("");
-    if (!table.Open(database, user, password)) return 1;
+    if (!morv8::OpenForBatchRead(table, database, user, password)) return 1;
     std::vector<int> rows;
     if (positions) rows.assign(positions, positions + count);
     const bool written = morv8::ExportOligoFile(path, table, positions ? &rows : nullptr);

@@ -6,6 +6,7 @@
 
 #include "db/app_tables.h"
 #include "db/connection_state.h"
+#include "interface/batch_tables.h"
 #include "include/morv8/morv8_batch_seqfile.h"
 #include "interface/host_log.h"
 #include "seqdata/seq_file_importer.h"
@@ -33,8 +34,7 @@ extern "C" MORV8_API int MORV8_BatchImportSeqFile(const char* database, const ch
     }
     std::fclose(probe);
     morv8::CSeqDBTbl& table = morv8::SeqTable();
-    if (table.IsConnected()) table.Close();
-    if (!table.OpenForWriting(database, user, password)) return 1;
+    if (!morv8::OpenForBatchWrite(table, database, user, password)) return 1;
     table.Sequence.compressed = morv8::State().compressSequences ? 1 : 0;
     const int count = morv8::ImportSeqFile(path, table);
     table.Close();
@@ -50,10 +50,7 @@ extern "C" MORV8_API int MORV8_BatchExportSeqRecords(const char* database, const
   if (!database || !user || !password || !path || (positions == nullptr && count > 0)) return 1;
   try {
     morv8::CSeqDBTbl& table = morv8::SeqTable();
-    if (table.IsConnected()) table.Close();
-    table.whereText.SetText("");
-    table.orderText.SetText("");
-    if (!table.Open(database, user, password)) return 1;
+    if (!morv8::OpenForBatchRead(table, database, user, password)) return 1;
     std::vector<int> rows;
     if (positions) rows.assign(positions, positions + count);
     const int written = morv8::ExportSeqRecords(path, table, positions ? &rows : nullptr);
