@@ -137,7 +137,10 @@ bool SQLiteTbl::Close() {
     HostLog("Database closed");
     return true;
   }
-  if (groupSize_ > 0) EndWriteGroup();
+  if (groupSize_ > 0) {
+    groupDepth_ = 1;
+    EndWriteGroup();
+  }
   ReleaseStatements();
   connection.reset();
   connected = false;

@@ -69,7 +69,9 @@ class SQLiteTbl {
 
   // Grouped writes: between BeginWriteGroup and EndWriteGroup, every Update
   // runs inside a transaction that is committed each `rowsPerCommit` rows and
-  // at the end, so an interrupted import keeps every committed group.
+  // at the end, so an interrupted import keeps every committed group. Groups
+  // nest: an inner group joins the outer one, whose end commits. Close
+  // commits a group still open.
   bool BeginWriteGroup(int rowsPerCommit = 500);
   bool EndWriteGroup();
 
@@ -129,6 +131,7 @@ class SQLiteTbl {
   std::string lastWriteStatement_;
   int groupSize_ = 0;      // 0: no write group
   int groupPending_ = 0;   // rows written since the last commit
+  int groupDepth_ = 0;     // groups begun and not yet ended
 };
 
 // The library-wide statement text shared by BuildSelect and MoveTo.

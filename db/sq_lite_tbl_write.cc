@@ -172,10 +172,15 @@ void SQLiteTbl::AppendRowId(int32_t rowId) {
 
 bool SQLiteTbl::BeginWriteGroup(int rowsPerCommit) {
   if (!connected || !writable || Handle() == nullptr || rowsPerCommit < 1) return false;
-  if (groupSize_ > 0) return true;
+  // A group inside a group joins it; only the outermost end commits.
+  if (groupSize_ > 0) {
+    ++groupDepth_;
+    return true;
+  }
   if (mysql_query(Handle(), "START TRANSACTION") != 0) return false;
   groupSize_ = rowsPerCommit;
   groupPending_ = 0;
+  groupDepth_ = 1;
   return true;
 }
 
@@ -188,6 +193,7 @@ void SQLiteTbl::CommitGroupIfDue() {
 
 bool SQLiteTbl::EndWriteGroup() {
   if (groupSize_ == 0) return true;
+  if (--groupDepth_ > 0) return true;
   groupSize_ = 0;
   groupPending_ = 0;
   if (Handle() == nullptr) return false;

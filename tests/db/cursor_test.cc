@@ -175,5 +175,18 @@ TEST_F(CursorTest, WriteGroupsCommitEveryGroupAndAtTheEnd) {
   EXPECT_EQ(admin.Scalar("SELECT COUNT(*) FROM " + db.name() + ".T"), "7");
 }
 
+TEST_F(CursorTest, AnInnerWriteGroupJoinsTheOuterOne) {
+  ASSERT_TRUE(t.BeginWriteGroup(100));
+  ASSERT_TRUE(t.BeginWriteGroup(100));
+  ASSERT_EQ(AddRecord(t, "inner", 1), 1);
+  ASSERT_TRUE(t.EndWriteGroup());
+  AdminConnection admin;
+  EXPECT_EQ(admin.Scalar("SELECT COUNT(*) FROM " + db.name() + ".T"), "0");
+  ASSERT_EQ(AddRecord(t, "outer", 2), 1);
+  // Closing with the outer group open commits it: nothing written is lost.
+  t.Close();
+  EXPECT_EQ(admin.Scalar("SELECT COUNT(*) FROM " + db.name() + ".T"), "2");
+}
+
 }  // namespace
 }  // namespace morv8::test
