@@ -1,5 +1,5 @@
 // MORV8_SetSortArrowImage: lets a host replace the record lists' sort arrows,
-// as the original took them from the host's resources.
+// which a host on Windows supplies as bitmaps 153 and 157 of its resources.
 #include <QPixmap>
 #include <QString>
 

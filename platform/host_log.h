@@ -6,7 +6,7 @@
 //
 // Nothing is sent when the format is null or empty, when there is no main
 // window, when the line expands to nothing, or when it does not fit in 8192
-// bytes (the formatting fails, as the original's bounded formatting did).
+// bytes (bounded formatting fails; a cut line is never sent).
 namespace morv8 {
 
 constexpr int kHostLogBufferSize = 8192;

@@ -1,7 +1,7 @@
 #pragma once
 // Registered window messages: a process-wide registry of names to numbers.
 // The same name always gives the same number; numbers start at 0xC000 as on
-// the original platform, so they never collide with fixed messages.
+// Windows, so they never collide with fixed messages.
 namespace morv8::platform {
 
 unsigned RegisterWindowMessageA(const char* name);

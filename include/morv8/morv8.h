@@ -19,7 +19,7 @@
  *   16 the path of a text file for the host to open, 20 the path of a map file
  *   just written. lParam points at a NUL-terminated text valid only during the
  *   call; the host copies what it keeps. Without a registered host window the
- *   library behaves as its original did on a thread without a main window:
+ *   library behaves as on a thread without a main window:
  *   log lines are dropped, no idle timer is set, and no dialog is shown.
  */
 #include <stdint.h>
@@ -137,7 +137,9 @@ MORV8_API int32_t MYSQL_RecIdFromListCtrl(void* listCtrl, int item, int column);
 MORV8_API bool MORV8_SetSortArrowImage(int resourceId, const char* imagePath);
 
 /* Open the sequence and the oligo database manager dialogs modally over the
- * host window. */
+ * host window. Until the manager dialogs are part of the library,
+ * MYSQL_SDBManager only logs "Connect to DB manager" and MYSQL_ODBManager
+ * returns at once. */
 MORV8_API void MYSQL_SDBManager(void);
 MORV8_API void MYSQL_ODBManager(void);
 
