@@ -41,6 +41,10 @@ TEST(MapGeometryTest, OriginNumbers) {
   off.SetShowNumbers(0);
   DMPDataObj negativeFlag = full;
   negativeFlag.SetShowNumbers(-1);
+  DMPDataObj fullAboveLength = full;
+  fullAboveLength.SetFirstNumber(1200);
+  DMPDataObj fullBelowZero = full;
+  fullBelowZero.SetFirstNumber(-5);
   DMPDataObj wraps = Arc(-0.5f, 1.5f, 1000, 900);  // 900 + 250 = 1150 -> 150
   DMPDataObj below = Arc(-0.5f, 1.5f, 1000, -600);  // -600 + 250 = -350 -> 650
   DMPDataObj endsPastTurn = Arc(5.0f, 7.0f, 1000, 1);  // passes 2π: a = 2π - 5
@@ -51,6 +55,9 @@ TEST(MapGeometryTest, OriginNumbers) {
       {"arc -0.5..1.5, L 1000, first 1 -> 251 (v = 250.0 exactly)", Arc(-0.5f, 1.5f, 1000, 1), 251},
       {"arc 0.5..3.0 does not pass 12 o'clock", Arc(0.5f, 3.0f, 1000, 1), std::nullopt},
       {"arc starting at 0 keeps firstNumber", Arc(0.0f, 2.0f, 1000, 5), 5},
+      {"full circle shows firstNumber above L as stored", fullAboveLength, 1200},
+      {"full circle shows a negative firstNumber as stored", fullBelowZero, -5},
+      {"arc starting at 0 keeps firstNumber above L", Arc(0.0f, 2.0f, 1000, 1200), 1200},
       {"above L wraps into 1..L", wraps, 150},
       {"below 0 wraps into 0..L-1", below, 650},
       {"arc passing 2π", endsPastTurn, 1 + static_cast<int32_t>((6.283185307179586 - 5.0) * 1000 / 2.0 + 0.5)},

@@ -57,16 +57,19 @@ std::optional<int32_t> OriginNumber(const seqdata::DMPDataObj& map) {
   const double e = map.ArcEndAngle();
   const bool arc = map.IsArc() != 0;
   if (arc && !((s <= 0 && 0 <= e) || (s <= kMapTwoPi && kMapTwoPi <= e))) return std::nullopt;
-  int64_t n = map.FirstNumber();
+  const int64_t first = map.FirstNumber();
+  if (!arc || s == 0) return Clamp32(first);
+  // Only an arc that starts away from 12 o'clock moves the number, and only
+  // that moved number is brought back into the sequence; a full circle shows
+  // firstNumber as stored.
+  int64_t n = first;
   const int64_t length = map.SeqLength();
-  if (arc && s != 0) {
-    const double a = s < 0 ? -s : kMapTwoPi - s;
-    const double v = a * static_cast<double>(length) / (e - s);
-    if (std::isfinite(v) && std::fabs(v) < 9e15) {
-      int64_t k = static_cast<int64_t>(v);
-      if (v > static_cast<double>(k) + 0.5) k += 1;
-      n += k;
-    }
+  const double a = s < 0 ? -s : kMapTwoPi - s;
+  const double v = a * static_cast<double>(length) / (e - s);
+  if (std::isfinite(v) && std::fabs(v) < 9e15) {
+    int64_t k = static_cast<int64_t>(v);
+    if (v > static_cast<double>(k) + 0.5) k += 1;
+    n += k;
   }
   return Clamp32(IntoSequence(n, length));
 }

@@ -21,8 +21,9 @@ platform::Point PointOnCircle(platform::Point center, double distance, double an
 // in single precision. Needs a positive seqLength.
 float PositionAngle(const seqdata::DMPDataObj& map, int32_t position);
 
-// The number drawn at the origin of a circular map: firstNumber, moved along
-// for an arc that does not start at 12 o'clock, and brought into 0..L.
+// The number drawn at the origin of a circular map: firstNumber, or for an
+// arc that does not start at 12 o'clock, firstNumber moved along by the
+// arc's start and brought into 0..L.
 // Empty when no origin number is drawn (numbers off, or an arc that does not
 // pass 12 o'clock).
 std::optional<int32_t> OriginNumber(const seqdata::DMPDataObj& map);
