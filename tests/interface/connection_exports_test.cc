@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <cstring>
@@ -94,6 +95,50 @@ TEST_F(ExportsTest, ConnectWithoutAListStoresTheLoginOnly) {
   EXPECT_FALSE(State().sdbConnected);
   EXPECT_FALSE(SeqTable().IsConnected());
   EXPECT_EQ(buffer[0], 'z');
+}
+
+TEST_F(ExportsTest, TheLoginDialogOffersTheStoredLoginWithItsLabelsAndLimits) {
+  State().sdbName = "genes";
+  CopyCredential(State().sdbUser, "ann");
+  CopyCredential(State().sdbPassword, "secret");
+  struct Row {
+    int labelId, fieldId;
+    const char* label;
+    const char* value;
+  } rows[] = {{ui::INPT3DLG::kLabel1Id, ui::INPT3DLG::kField1Id, "Database name", "genes"},
+              {ui::INPT3DLG::kLabel2Id, ui::INPT3DLG::kField2Id, "User name", "ann"},
+              {ui::INPT3DLG::kLabel3Id, ui::INPT3DLG::kField3Id, "Password", "secret"}};
+  platform::qt::ScopedModalResponder responder;
+  responder.Then([&](QDialog& dialog) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.label);
+      auto* label = FindControlAs<QLabel>(&dialog, row.labelId);
+      auto* field = FindControlAs<QLineEdit>(&dialog, row.fieldId);
+      ASSERT_NE(label, nullptr);
+      ASSERT_NE(field, nullptr);
+      EXPECT_EQ(label->text().toStdString(), row.label);
+      EXPECT_EQ(field->text().toStdString(), row.value);
+      EXPECT_EQ(field->maxLength(), 32);
+    }
+    dialog.reject();
+  });
+  char buffer[64] = "";
+  EXPECT_FALSE(MYSQL_ConnectToDB(buffer));
+  EXPECT_EQ(State().sdbName, "genes");
+}
+
+TEST_F(ExportsTest, DisconnectClosesTheConnectedDatabaseAndForgetsItsName) {
+  ScopedDatabase db("disconnect");
+  FillSequences(db, 1);
+  ASSERT_TRUE(SeqTable().Open(db.c_str(), DbUser().c_str(), DbPassword().c_str()));
+  State().sdbConnected = true;
+  State().sdbName = db.name();
+  host.Clear();
+  EXPECT_TRUE(MYSQL_DisconnectDB());
+  EXPECT_FALSE(SeqTable().IsConnected());
+  EXPECT_FALSE(State().sdbConnected);
+  EXPECT_EQ(State().sdbName, "");
+  EXPECT_THAT(host.LogLines(), ElementsAre("Database closed"));
 }
 
 TEST_F(ExportsTest, ConnectRefusesCancelAndEmptyNames) {
