@@ -108,6 +108,26 @@ TEST_F(LineNumberEditTest, MarginClickSelectsTheClickedVisibleLine) {
   EXPECT_EQ(spy[0][1].value<quintptr>(), 2u);
 }
 
+TEST_F(LineNumberEditTest, OnlyALeftClickInTheMarginSelectsALine) {
+  edit.setPlainText(Lines(10, 12));
+  edit.SetSel(3, 5);
+  QSignalSpy spy(&edit, &CLineNumberEdit::registeredMessage);
+  for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton})
+    QTest::mousePress(&edit.m_margin, button, {}, QPoint(4, LineHeight() * 3 / 2));
+  EXPECT_EQ(spy.count(), 0);
+  int start = 0, end = 0;
+  edit.GetSel(&start, &end);
+  EXPECT_EQ(start, 3);
+  EXPECT_EQ(end, 5);
+  // The right-click reaches the edit's menu, which acts on that selection.
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(4, LineHeight() * 3 / 2),
+                         edit.m_margin.mapToGlobal(QPoint(4, LineHeight() * 3 / 2)));
+  QApplication::sendEvent(&edit.m_margin, &menu);
+  ASSERT_FALSE(edit.shown.empty());
+  EXPECT_EQ(edit.shown.front().first, "&Undo");
+  EXPECT_EQ(edit.shown.back().first, "Font");
+}
+
 TEST_F(LineNumberEditTest, SelectLineHandlesTheLastLineAndLinesPastTheEnd) {
   edit.setPlainText("first\nsecond\nlast");
   edit.SelectLine(2);

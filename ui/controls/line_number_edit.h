@@ -113,6 +113,9 @@ class CLineNumberEdit : public QPlainTextEdit {
   void registeredMessage(unsigned message, quintptr wParam);
 
  protected:
+  // The margin hands its right-clicks to the edit's menu.
+  friend class CLineNumberStatic;
+
   // Shows menu at globalPos and returns the chosen command, 0 for none.
   // Tests override it to pick an entry without a running menu.
   virtual int TrackContextMenu(QMenu& menu, const QPoint& globalPos);

@@ -1,5 +1,6 @@
 #include "ui/controls/line_number_static.h"
 
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -54,6 +55,13 @@ void CLineNumberStatic::paintEvent(QPaintEvent*) {
 }
 
 void CLineNumberStatic::mousePressEvent(QMouseEvent* event) {
+  // Only the left button selects a line; a right click opens the edit's menu
+  // without moving the selection it would act on.
+  // The press is still taken here: passed on, the edit would move its caret.
+  if (event->button() != Qt::LeftButton) {
+    event->accept();
+    return;
+  }
   int h = QFontMetrics(edit_->font()).lineSpacing();
   if (h > 0) {
     auto index = static_cast<quintptr>(std::trunc(event->position().y() / static_cast<double>(h)));
@@ -62,5 +70,7 @@ void CLineNumberStatic::mousePressEvent(QMouseEvent* event) {
   }
   event->accept();
 }
+
+void CLineNumberStatic::contextMenuEvent(QContextMenuEvent* event) { edit_->contextMenuEvent(event); }
 
 }  // namespace morv8::ui

@@ -37,6 +37,8 @@ class CLineNumberStatic : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  // A right-click in the margin opens the edit's own menu, as it does in the text.
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   CLineNumberEdit* edit_;
