@@ -162,6 +162,106 @@ TEST(SeqFileImporterTest, RecordEndedByEndOfFileIsStoredWithItsReferences) {
   EXPECT_EQ(Describe(stored[0].features), (std::vector<std::string>{"exon 0-10 "}));
 }
 
+// Which line sets which field, and how much of it.
+TEST(SeqFileImporterTest, HeaderLinesFillTheirFields) {
+  struct Case {
+    std::string lines;  // header lines before "ORIGIN"
+    const char* field;  // name, definition, keywords, source or memo
+    std::string expected;
+  };
+  const std::string long80(80, 'x');
+  const Case cases[] = {
+      {"LOCUS       pNAME 10 bp\n", "name", "pNAME"},
+      {"LOCUS       a_name_of_more_than_19\n", "name", "a_name_of_more_than"},
+      {"LOCUS        lead 10 bp\n", "name", " lead"},
+      {"SEQ   seqname rest\n", "name", "seqname"},
+      {"SEQUENCE    other name\n", "name", "other"},
+      {"LOCUS       p 1 bp circular\nSEQ   s\n", "keywords", ""},
+      {"LOCUS       p 1 bp Circular\nKEYWORDS    a.\nKEYWORDS    b.\n", "keywords", "CIRCULAR a.b."},
+      {"DEFINITION  first line\n            second line\n", "definition", "first line"},
+      {"DEFINITION  one\nDEFINITION  two\n", "definition", "two"},
+      {"SOURCE      " + long80 + "\n", "source", std::string(54, 'x')},
+      {"COMMENT     " + long80 + "\n", "memo", std::string(68, 'x')},
+      {"COMMENT     c\nSOURCE      s\n", "memo", "c"},
+  };
+  for (const Case& c : cases) {
+    auto stored = ParseText(c.lines + "ORIGIN\n        1 acgt\n//\n");
+    ASSERT_EQ(stored.size(), 1u) << c.lines;
+    const Record32& r = stored[0].record;
+    std::string field = c.field;
+    std::string got = field == "name"         ? FieldText(r.name)
+                      : field == "definition" ? FieldText(r.definition)
+                      : field == "keywords"   ? FieldText(r.keywords)
+                      : field == "source"     ? FieldText(r.source)
+                                              : FieldText(r.memo);
+    EXPECT_EQ(got, c.expected) << c.lines;
+  }
+}
+
+// Qualifiers go to every entry the last location line made, and only there.
+TEST(SeqFileImporterTest, QualifiersApplyToAllEntriesOfTheirLocation) {
+  std::string text =
+      "LOCUS       pJOIN 40 bp\n"
+      "FEATURES             Location/Qualifiers\n"
+      "     gene            1..4\n"
+      "                     /gene=\"solo\"\n"
+      "     CDS             join(5..10,20..30)\n"
+      "                     /gene=\"pair\"\n"
+      "                     /product=\"prod\"\n"
+      "                     /note=\"one \"\n"
+      "                     /note=\"two\"\n"
+      "                     /direction=\"minus\"\n"
+      "                     /translation=\"MKV\"\n"
+      "     exon            X1.1:1..5\n"
+      "                     /gene=\"remote\"\n"
+      "ORIGIN\n        1 acgtacgtac acgtacgtac acgtacgtac acgtacgtac\n//\n";
+  auto stored = ParseText(text);
+  ASSERT_EQ(stored.size(), 1u);
+  const auto& f = stored[0].features;
+  EXPECT_EQ(Describe(f), (std::vector<std::string>{"gene 0-4 solo", "CDS 4-10c pair", "CDS 19-30c pair"}));
+  for (int i = 1; i < 3; ++i) {
+    EXPECT_STREQ(f[i].product, "prod");
+    EXPECT_STREQ(f[i].note, "one two");
+  }
+  EXPECT_EQ(f[0].direction, 0);
+  EXPECT_STREQ(f[0].product, "");
+}
+
+TEST(SeqFileImporterTest, FastaNameIsMadeFromTheWholeHeader) {
+  auto stored = ParseFixture("fasta_bar_description.fa");
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].name(), "seq_one|__a_describ");
+}
+
+// A reference block reads at most 20 lines after REFERENCE: a JOURNAL as the
+// 20th line still closes it, one line later it is no longer part of it.
+TEST(SeqFileImporterTest, ReferenceBlockReadsTwentyLines) {
+  struct Case {
+    int remarks;  // lines before AUTHORS, TITLE and JOURNAL
+    const char* ref;
+    const char* title;
+  };
+  const Case cases[] = {
+      {0, "<a=\"A\" j=\"J\">", "T1"},
+      {17, "<a=\"A\" j=\"J\">", "T1"},  // JOURNAL is the 20th line
+      {18, "<a=\"A\" >", "T1"},
+      {19, "<a=\"A\" >", ""},
+      {20, "<>", ""},
+  };
+  for (const Case& c : cases) {
+    std::string text = "LOCUS       pR 4 bp\nREFERENCE   1\n";
+    for (int i = 0; i < c.remarks; ++i) text += "  REMARK    r\n";
+    text += "  AUTHORS   A\n  TITLE     T1\n  JOURNAL   J\n";
+    text += "REFERENCE   2\n  TITLE     T2\n  JOURNAL   K\n";
+    text += "ORIGIN\n        1 acgt\n//\n";
+    auto stored = ParseText(text);
+    ASSERT_EQ(stored.size(), 1u) << c.remarks;
+    EXPECT_EQ(stored[0].ref(), std::string(c.ref) + "<j=\"K\">") << c.remarks;
+    // Only the first title of the record is kept.
+    EXPECT_EQ(FieldText(stored[0].record.cds), *c.title ? c.title : "T2") << c.remarks;
+  }
+}
+
 TEST(SeqFileImporterTest, CrLfFileReadsLikeLfFile) {
   std::string lf = ReadFixture("two_genbank_records.gb");
   std::string crlf;
