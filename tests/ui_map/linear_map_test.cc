@@ -89,16 +89,30 @@ TEST(LinearMapTest, FeaturesUseTheThinPenAfterShapesAndTexts) {
   EXPECT_EQ(dc.LiveObjects(), 0);
 }
 
-TEST(LinearMapTest, ZeroOrNegativeLengthDrawsNoFeatures) {
-  for (int32_t length : {0, -5}) {
-    DMPDataObj m = test::LinearMap();
-    m.SetSeqLength(length);
-    RecordingSurface dc;
-    DrawLinearMap(m, dc);
-    EXPECT_TRUE(dc.CallsNamed("Polygon").empty()) << length;
-    EXPECT_EQ(dc.CallsNamed("Rectangle").size(), 2u) << "bar and frame";
-    EXPECT_EQ(dc.CallsNamed("TextOut").back().text, "nefE") << "labels are still drawn";
-  }
+TEST(LinearMapTest, ZeroLengthDrawsNoFeatures) {
+  DMPDataObj m = test::LinearMap();
+  m.SetSeqLength(0);
+  RecordingSurface dc;
+  DrawLinearMap(m, dc);
+  EXPECT_TRUE(dc.CallsNamed("Polygon").empty());
+  EXPECT_EQ(dc.CallsNamed("Rectangle").size(), 2u) << "bar and frame";
+  EXPECT_EQ(dc.CallsNamed("TextOut").back().text, "nefE") << "labels are still drawn";
+}
+
+TEST(LinearMapTest, NegativeLengthStillScalesTheFeatures) {
+  // A negative length gives a usable (mirrored) scale: features are drawn by
+  // the same arithmetic, only 0 has none.
+  DMPDataObj m = BareMap(DMPDataObj::kLinear, {400, 200}, 300, -1000);
+  m.SetFeatures({Feature(2, 0, 100, 600, 6), Feature(1, 0, 100, 600, 6)});
+  RecordingSurface dc;
+  DrawLinearMap(m, dc);
+  const auto polygons = dc.CallsNamed("Polygon");
+  ASSERT_EQ(polygons.size(), 1u);
+  EXPECT_EQ(polygons[0].points[0], (Point{-260, 200})) << "600 * (600 / -1000) + 100";
+  EXPECT_EQ(polygons[0].points[3], (Point{40, 197})) << "100 * (600 / -1000) + 100";
+  const auto rects = dc.CallsNamed("Rectangle");
+  ASSERT_EQ(rects.size(), 2u);
+  EXPECT_EQ(rects[1].args, (std::vector<int64_t>{40, 197, -260, 204}));
 }
 
 }  // namespace

@@ -73,6 +73,13 @@ TEST(MapGeometryTest, FullCircleAnglesRunClockwiseFromTheOrigin) {
   const auto pieces = CircularFeaturePieces(m, band);
   ASSERT_EQ(pieces.size(), 1u);
   EXPECT_EQ(pieces[0], (ArcPiece{1.5707964f, 3.1415927f, 0}));
+
+  DMPDataObj zero = BareMap(DMPDataObj::kCircular, {0, 0}, 100, 0);
+  EXPECT_TRUE(CircularFeaturePieces(zero, band).empty()) << "length 0 gives no scale";
+  DMPDataObj negative = BareMap(DMPDataObj::kCircular, {0, 0}, 100, -1000);
+  EXPECT_EQ(CircularFeaturePieces(negative, band),
+            (std::vector<ArcPiece>{{-1.5707964f, -3.1415927f, 0}}))
+      << "a negative length turns the other way but is still drawn";
 }
 
 TEST(MapGeometryTest, ArcMapFeaturesSplitAcrossTheArcEnds) {

@@ -55,7 +55,7 @@ void DrawLinearMap(seqdata::DMPDataObj& map, DrawSurface& dc) {
 
 void DrawLinearFeatures(const seqdata::DMPDataObj& map, DrawSurface& dc) {
   const int previousMode = dc.SetBkMode(platform::OPAQUE);
-  if (map.SeqLength() > 0) {
+  if (map.SeqLength() != 0) {
     for (const seqdata::MapFeature& f : map.FeaturesInUse()) {
       FeatureBrush brush(dc, f);
       if (f.kind == 2) {

@@ -8,7 +8,7 @@
 // call returns; the pen, brush and font selected before are selected again,
 // except that DrawLinearMap leaves the stock black brush selected. Only
 // records that the header counts and the map holds are read, and a map with
-// a seqLength of 0 or less is drawn without features.
+// a seqLength of 0 is drawn without features (it gives no scale).
 #include "platform/draw_surface.h"
 #include "seqdata/dmp_data_obj.h"
 

@@ -84,7 +84,7 @@ std::optional<int> FeatureDirection(const seqdata::MapFeature& f) {
 std::vector<ArcPiece> CircularFeaturePieces(const seqdata::DMPDataObj& map,
                                             const seqdata::MapFeature& f) {
   const std::optional<int> d = FeatureDirection(f);
-  if (!d || map.SeqLength() <= 0) return {};
+  if (!d || map.SeqLength() == 0) return {};
   const float a1 = PositionAngle(map, f.start);
   const float a2 = PositionAngle(map, f.end);
   if (map.IsArc() > 0) {

@@ -18,7 +18,7 @@ constexpr double kMapTwoPi = 6.283185307179586;
 platform::Point PointOnCircle(platform::Point center, double distance, double angle);
 
 // The angle of a sequence position on a circular map (full circle or arc),
-// in single precision. Needs a positive seqLength.
+// in single precision. Needs a non-zero seqLength.
 float PositionAngle(const seqdata::DMPDataObj& map, int32_t position);
 
 // The number drawn at the origin of a circular map: firstNumber, or for an
@@ -43,7 +43,7 @@ std::optional<int> FeatureDirection(const seqdata::MapFeature& feature);
 
 // The pieces a circular feature is drawn in: one, or two when it straddles
 // the ends of an arc map. Empty for an arrow that is not drawn, or when the
-// map has no usable length.
+// map's seqLength is 0.
 std::vector<ArcPiece> CircularFeaturePieces(const seqdata::DMPDataObj& map,
                                             const seqdata::MapFeature& feature);
 
