@@ -47,7 +47,9 @@ extern "C" MORV8_API int MORV8_BatchImportSeqFile(const char* database, const ch
 
 extern "C" MORV8_API int MORV8_BatchExportSeqRecords(const char* database, const char* user, const char* password,
                                                      const char* path, const int* positions, int count) {
-  if (!database || !user || !password || !path || (positions == nullptr && count > 0)) return 1;
+  // A negative count would make the position list run backwards; refuse it
+  // before the table is opened.
+  if (!database || !user || !password || !path || (positions == nullptr && count > 0) || count < 0) return 1;
   try {
     morv8::CSeqDBTbl& table = morv8::SeqTable();
     if (!morv8::OpenForBatchRead(table, database, user, password)) return 1;

@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "db/app_tables.h"
 #include "include/morv8/morv8_batch_seqfile.h"
 #include "tests/support/test_database.h"
 
@@ -58,6 +59,13 @@ TEST(SeqBatchImportTest, ImportCreatesTheDatabaseThenAppendsAndExports) {
   EXPECT_EQ(text.str().find("LOCUS       third"), 0u);
   EXPECT_NE(text.str().find("LOCUS       pSECOND"), std::string::npos);
   std::filesystem::remove(out);
+
+  // A position list with a negative count is refused, not read backwards.
+  EXPECT_EQ(MORV8_BatchExportSeqRecords(db.c_str(), DbUser().c_str(), DbPassword().c_str(), out.c_str(),
+                                        positions, -1),
+            1);
+  EXPECT_FALSE(std::filesystem::exists(out));
+  EXPECT_FALSE(SeqTable().IsConnected());  // the batch functions leave the table closed
 }
 
 }  // namespace
