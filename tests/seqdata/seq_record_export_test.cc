@@ -100,6 +100,25 @@ TEST_F(SeqRecordExportTest, HeadingPiecesPercentSignAndEmptyDefinition) {
             "%n%s\n");
 }
 
+// A row written by other means may hold NULL in every text column and no
+// sequence: its heading keeps every keyword with an empty value, and the
+// record is written without sequence letters.
+TEST_F(SeqRecordExportTest, NullColumnsGiveEmptyValues) {
+  AdminConnection admin;
+  ASSERT_TRUE(admin.ok()) << admin.error();
+  ASSERT_TRUE(admin.Run("INSERT INTO " + db_.name() + ".QUELDA_Seq_DB (ROWID, Length) VALUES (1, 0)"))
+      << admin.error();
+  ASSERT_GE(table_.Query(), 0);
+  ASSERT_EQ(ExportSeqRecords(out_, table_), 1);
+  std::string text = ReadFile(out_);
+  EXPECT_EQ(text.find("(null)"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nDEFINITION  \nKEYWORDS    \nSOURCE      \nMISC        \nREFERENCE   \n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find(" 0 bp"), std::string::npos) << text;
+  EXPECT_EQ(text.substr(text.size() - 11), "\nORIGIN\n//\n");
+}
+
 TEST_F(SeqRecordExportTest, SelectedRowsInListOrderEachClosed) {
   Add("first", "d1", "", "AAAA");
   Add("second", "d2", "", "CCCC");
