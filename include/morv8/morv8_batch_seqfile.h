@@ -34,7 +34,7 @@ MORV8_API int MORV8_BatchImportSeqFile(const char* database, const char* user, c
 /* Writes records of database as GenBank-like text to the file at path: all of
  * them, or with positions (1-based, count entries) those, in that order.
  * Fails when the database cannot be opened, holds no records, or the file
- * cannot be written. */
+ * cannot be written, and for a negative count (before anything is opened). */
 MORV8_API int MORV8_BatchExportSeqRecords(const char* database, const char* user, const char* password,
                                           const char* path, const int* positions, int count);
 
