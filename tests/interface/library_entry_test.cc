@@ -94,7 +94,12 @@ TEST(HostLog, NothingIsSentForEmptyLinesOrWithoutAHostWindow) {
   {
     RecordingHost host;
     HostLog("%s", "");
+    // An empty format is what a caller may pass; the compiler's warning about
+    // it is what this case is about.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-zero-length"
     HostLog("");
+#pragma GCC diagnostic pop
     HostLog(nullptr);
     // A line longer than the 8192-byte buffer fails to format and is dropped.
     HostLog("%s", std::string(9000, 'x').c_str());
