@@ -133,7 +133,9 @@ TEST(BrowseAnnotationNameTest, ReadsQualifierKindsAndValues) {
     int kind = -1;
     EXPECT_EQ(BrowseAnnotationName(c.line, &value, &kind), c.result) << c.line;
     EXPECT_EQ(kind, c.kind) << c.line;
-    if (c.result) EXPECT_EQ(value, c.value) << c.line;
+    if (c.result) {
+      EXPECT_EQ(value, c.value) << c.line;
+    }
   }
   EXPECT_EQ(BrowseAnnotationName(nullptr, nullptr, nullptr), 0);
 }

@@ -109,7 +109,9 @@ TEST_F(ListFixture, NumericAndTextColumnsOrderDifferently) {
     list_->DeleteAllItems();
     list_->m_numericColumns.clear();
     for (const std::string& cell : c.cells) AddRows({{"n", cell, "s"}});
-    if (c.numeric) ASSERT_TRUE(list_->SetNumericColumn(1));
+    if (c.numeric) {
+      ASSERT_TRUE(list_->SetNumericColumn(1));
+    }
     ASSERT_TRUE(list_->Sort(1, c.ascending));
     EXPECT_EQ(list_->m_textCompare, c.numeric ? 0 : 1);
     EXPECT_EQ(Column(1), c.expected);

@@ -67,7 +67,9 @@ TEST_P(SampleMapPictures, RenderToPngSvgAndPdf) {
     const std::string png = (dir / (std::string(sample.name) + "_" + std::to_string(width) + ".png")).string();
     ASSERT_TRUE(image.save(QString::fromStdString(png), "PNG"));
     EXPECT_GT(InkShare(image), 0.01) << png;
-    if (width == 800) EXPECT_GE(StrongColours(image), sample.minColours) << png;
+    if (width == 800) {
+      EXPECT_GE(StrongColours(image), sample.minColours) << png;
+    }
   }
   const int height = ui::MapPreviewHeight(map, 800);
 #ifdef MORV8_HAVE_QT_SVG
