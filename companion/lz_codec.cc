@@ -13,9 +13,12 @@ namespace {
 
 using codec::Block;
 
-// Below this size zstd level 3 is always tried as well: it costs little on
-// short texts, and it guarantees the result is never larger than zstd's.
-constexpr size_t kAlwaysTryZstdBelow = 16 * 1024;
+// Below this size zstd level 3 is always tried as well, which guarantees the
+// result is never larger than zstd's where fixed overheads dominate. Above it
+// zstd is tried only when the bases repeat or carry many exceptions: trying it
+// on every record-sized text (a few KB) cost four times the packing itself,
+// the largest share of an import's client time.
+constexpr size_t kAlwaysTryZstdBelow = 1024;
 constexpr int kZstdLevel = 3;
 
 size_t StoredSize(size_t n) { return 1 + codec::VarintSize(n) + n; }

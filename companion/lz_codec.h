@@ -11,7 +11,7 @@
 //   0x28  a standard zstd frame (level 3) with its content size; 0x28 is the
 //         first byte of the zstd magic number. Used for text that is not
 //         mostly nucleotides (protein, anything else).
-// The compressor keeps the smallest candidate it tried; on inputs below 16 KiB
+// The compressor keeps the smallest candidate it tried; on inputs below 1 KiB
 // it always tries zstd level 3 as well, and on larger DNA it does so when the
 // text looks repetitive or carries many exceptions.
 //

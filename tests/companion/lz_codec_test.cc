@@ -133,6 +133,14 @@ std::vector<RoundTripCase> RoundTripCases() {
          return s;
        }()},
       {"realistic DNA across many chunks", RealisticDna(3 << 20, 12)},
+      // Record-sized texts, where zstd is tried only when the bases repeat.
+      {"record-sized tandem repeat", [] {
+         std::string s;
+         while (s.size() < 4000) s += "ACGTTGCAAGT";
+         return s;
+       }()},
+      {"record-sized copy", RandomBases(3000, 20) + RandomBases(3000, 20)},
+      {"record-sized copy at an odd distance", RandomBases(5000, 21) + "A" + RandomBases(5000, 21)},
       // zstd finds the copy; the packed bases cannot, as its distance is odd.
       {"long copy at an odd distance", [] {
          std::string copy = RandomBases(300000, 19);
