@@ -17,6 +17,7 @@
 
 #include "db/column_def.h"
 #include "db/my_sql.h"
+#include "db/row_batch.h"
 #include "db/seq_buffer.h"
 #include "db/value_buffer.h"
 
@@ -75,6 +76,17 @@ class SQLiteTbl {
   bool BeginWriteGroup(int rowsPerCommit = 500);
   bool EndWriteGroup();
 
+  // Batched adds, for importers. CaptureNewRow copies the values of a record
+  // filled after AddNew into the batch and ends the add state, writing
+  // nothing. InsertBatch writes the batch's records with one multi-row INSERT
+  // and appends their ROWIDs to the selection in order, the last record
+  // becoming the current one. When the statement fails, or the server may not
+  // number the rows consecutively, each record is written on its own with
+  // AddNew and Update, so only the records the server refuses are lost (each
+  // is logged). Returns the number of records written; the batch is emptied.
+  bool CaptureNewRow(RowBatch& batch);
+  int InsertBatch(RowBatch& batch);
+
   // --- state ---
   bool IsConnected() const { return connected; }
   bool IsWritable() const { return writable; }
@@ -120,6 +132,11 @@ class SQLiteTbl {
   void ReleaseStatements();
   void EndEditState();
   void CommitGroupIfDue();
+  void CountGroupRows(int rows);
+  bool ConsecutiveRowIds(int32_t* step);
+  std::string BuildBatchInsert(size_t rows);
+  void RestoreRow(const std::vector<RowBatch::Value>& row);
+  int InsertRowsOneByOne(RowBatch& batch);
 
   struct KeptStatement {
     std::string text;
@@ -127,6 +144,7 @@ class SQLiteTbl {
   };
   KeptStatement keptInsert_;
   KeptStatement keptUpdate_;
+  KeptStatement keptBatch_;
   std::string lastStatement_;
   std::string lastWriteStatement_;
   int groupSize_ = 0;      // 0: no write group

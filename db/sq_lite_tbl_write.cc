@@ -108,7 +108,7 @@ MYSQL_STMT* SQLiteTbl::PreparedStatement(const std::string& sql, bool* failed) {
 }
 
 void SQLiteTbl::ReleaseStatements() {
-  for (KeptStatement* kept : {&keptInsert_, &keptUpdate_}) {
+  for (KeptStatement* kept : {&keptInsert_, &keptUpdate_, &keptBatch_}) {
     if (kept->stmt != nullptr) mysql_stmt_close(kept->stmt);
     *kept = KeptStatement{};
   }
@@ -157,8 +157,14 @@ int SQLiteTbl::Update() {
     position = rowCount;
   }
   EndEditState();
-  if (groupSize_ > 0 && ++groupPending_ >= groupSize_) CommitGroupIfDue();
+  CountGroupRows(1);
   return 1;
+}
+
+void SQLiteTbl::CountGroupRows(int rows) {
+  if (groupSize_ <= 0) return;
+  groupPending_ += rows;
+  if (groupPending_ >= groupSize_) CommitGroupIfDue();
 }
 
 void SQLiteTbl::AppendRowId(int32_t rowId) {

@@ -1,0 +1,200 @@
+// SQLiteTbl: batched adds. Many records go to the server in one multi-row
+// INSERT, which saves a round trip and a statement per record; the records'
+// ROWIDs follow from the first one the server assigns.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "db/sq_lite_tbl.h"
+#include "platform/host_log.h"
+
+namespace morv8 {
+
+bool SQLiteTbl::CaptureNewRow(RowBatch& batch) {
+  int count = ColumnCount();
+  if (!adding || !columns || count < 1) return false;
+  std::vector<RowBatch::Value> row(count);
+  for (int i = 0; i < count; ++i) {
+    const ColumnDef& column = columns[i];
+    RowBatch::Value& value = row[i];
+    switch (column.type) {
+      case kColumnInt:
+        value.i = *static_cast<int32_t*>(column.field);
+        value.present = true;
+        break;
+      case kColumnDouble:
+        value.d = *static_cast<double*>(column.field);
+        value.present = true;
+        break;
+      case kColumnText:
+      case kColumnBlob:
+      case kColumnLongBlob: {
+        auto* buffer = static_cast<ValueBuffer*>(column.field);
+        int32_t n = buffer->count();
+        value.present = n > 0 && buffer->bytes() != nullptr;
+        // A text travels without its NUL, bytes as held, as Update binds them.
+        int32_t length = column.type == kColumnText ? n - 1 : n;
+        if (value.present && length > 0) value.bytes.assign(reinterpret_cast<const char*>(buffer->bytes()), length);
+        batch.bytes_ += value.bytes.size();
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  batch.rows_.push_back(std::move(row));
+  EndEditState();
+  return true;
+}
+
+// Puts a captured record back into the bound fields.
+void SQLiteTbl::RestoreRow(const std::vector<RowBatch::Value>& row) {
+  for (int i = 0; i < ColumnCount() && i < static_cast<int>(row.size()); ++i) {
+    const ColumnDef& column = columns[i];
+    const RowBatch::Value& value = row[i];
+    switch (column.type) {
+      case kColumnInt:
+        *static_cast<int32_t*>(column.field) = value.i;
+        break;
+      case kColumnDouble:
+        *static_cast<double*>(column.field) = value.d;
+        break;
+      case kColumnText: {
+        auto* buffer = static_cast<ValueBuffer*>(column.field);
+        if (value.present) buffer->Set((value.bytes + '\0').data(), static_cast<int32_t>(value.bytes.size() + 1));
+        else buffer->Free();
+        break;
+      }
+      case kColumnBlob:
+      case kColumnLongBlob: {
+        auto* buffer = static_cast<ValueBuffer*>(column.field);
+        if (value.present && !value.bytes.empty())
+          buffer->Set(value.bytes.data(), static_cast<int32_t>(value.bytes.size()));
+        else
+          buffer->Free();
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+int SQLiteTbl::InsertRowsOneByOne(RowBatch& batch) {
+  int written = 0;
+  for (const auto& row : batch.rows_) {
+    if (!AddNew()) break;
+    RestoreRow(row);
+    written += Update();
+  }
+  batch.clear();
+  return written;
+}
+
+// The rows of one multi-row INSERT get consecutive ROWIDs (apart from the
+// server's increment step) unless the server interleaves automatic numbers
+// of concurrent statements (lock mode 2).
+bool SQLiteTbl::ConsecutiveRowIds(int32_t* step) {
+  MYSQL* handle = Handle();
+  if (handle == nullptr ||
+      mysql_query(handle, "SELECT @@innodb_autoinc_lock_mode, @@auto_increment_increment") != 0)
+    return false;
+  bool consecutive = false;
+  if (MYSQL_RES* result = mysql_store_result(handle)) {
+    if (MYSQL_ROW row = mysql_fetch_row(result); row != nullptr && row[0] && row[1]) {
+      consecutive = std::atoi(row[0]) < 2;
+      *step = std::atoi(row[1]);
+    }
+    mysql_free_result(result);
+  }
+  return consecutive && *step >= 1;
+}
+
+std::string SQLiteTbl::BuildBatchInsert(size_t rows) {
+  int count = ColumnCount();
+  char head[512];
+  std::snprintf(head, sizeof head, "INSERT INTO %s VALUES", TableName());
+  std::string one = "(";
+  for (int i = 0; i < count; ++i) one += i == 0 ? "?" : ",?";
+  one += ")";
+  std::string sql = head;
+  sql.reserve(sql.size() + rows * (one.size() + 1) + 1);
+  for (size_t r = 0; r < rows; ++r) sql += (r == 0 ? "" : ",") + one;
+  return sql + " ";
+}
+
+namespace {
+
+MYSQL_BIND BindOfValue(int32_t type, const RowBatch::Value& value) {
+  MYSQL_BIND bind;
+  std::memset(&bind, 0, sizeof bind);
+  switch (type) {
+    case kColumnInt:
+      bind.buffer_type = MYSQL_TYPE_LONG;
+      bind.buffer = const_cast<int32_t*>(&value.i);
+      break;
+    case kColumnDouble:
+      bind.buffer_type = MYSQL_TYPE_DOUBLE;
+      bind.buffer = const_cast<double*>(&value.d);
+      break;
+    default:
+      bind.buffer_type = type == kColumnBlob       ? MYSQL_TYPE_BLOB
+                         : type == kColumnLongBlob ? MYSQL_TYPE_LONG_BLOB
+                                                   : MYSQL_TYPE_STRING;
+      // As in Update: a held value, even an empty one, is bound with a buffer;
+      // only a buffer that held nothing goes without one.
+      bind.buffer = value.present ? const_cast<char*>(value.bytes.data()) : nullptr;
+      bind.buffer_length = static_cast<unsigned long>(value.bytes.size());
+      break;
+  }
+  return bind;
+}
+
+}  // namespace
+
+int SQLiteTbl::InsertBatch(RowBatch& batch) {
+  if (batch.empty()) return 0;
+  int count = ColumnCount();
+  if (!writable || !connected || Handle() == nullptr || !columns || count < 1 || editRowId != 0 || adding) {
+    batch.clear();
+    return 0;
+  }
+  OnActivity(nullptr, nullptr, nullptr);
+  int32_t step = 1;
+  bool serverNumbers = columns[0].type == kColumnInt;
+  for (const auto& row : batch.rows_) serverNumbers = serverNumbers && row[0].i == 0;
+  if (batch.size() == 1 || !serverNumbers || !ConsecutiveRowIds(&step)) return InsertRowsOneByOne(batch);
+
+  std::string sql = BuildBatchInsert(batch.size());
+  if (keptBatch_.stmt == nullptr || keptBatch_.text != sql) {
+    if (keptBatch_.stmt != nullptr) mysql_stmt_close(keptBatch_.stmt);
+    keptBatch_ = KeptStatement{};
+    MYSQL_STMT* stmt = mysql_stmt_init(Handle());
+    if (stmt == nullptr) return InsertRowsOneByOne(batch);
+    if (mysql_stmt_prepare(stmt, sql.c_str(), static_cast<unsigned long>(sql.size())) != 0) {
+      mysql_stmt_close(stmt);
+      return InsertRowsOneByOne(batch);
+    }
+    keptBatch_ = KeptStatement{sql, stmt};
+  }
+  std::vector<MYSQL_BIND> binds;
+  binds.reserve(batch.size() * count);
+  for (const auto& row : batch.rows_)
+    for (int i = 0; i < count; ++i) binds.push_back(BindOfValue(columns[i].type, row[i]));
+  if (mysql_stmt_bind_param(keptBatch_.stmt, binds.data()) != 0 || mysql_stmt_execute(keptBatch_.stmt) != 0) {
+    // Nothing of a failed statement is stored; find the records the server
+    // refuses by writing them one at a time.
+    mysql_stmt_close(keptBatch_.stmt);
+    keptBatch_ = KeptStatement{};
+    return InsertRowsOneByOne(batch);
+  }
+  int32_t first = static_cast<int32_t>(mysql_stmt_insert_id(keptBatch_.stmt));
+  int written = static_cast<int>(batch.size());
+  for (int r = 0; r < written; ++r) AppendRowId(first + r * step);
+  position = rowCount;
+  batch.clear();
+  CountGroupRows(written);
+  return written;
+}
+
+}  // namespace morv8
