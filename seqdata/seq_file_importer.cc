@@ -467,7 +467,16 @@ class FileText {
 
 bool SeqTableSink::PutRecord(const Record32& record, const std::string& sequence,
                              const ANNOTATION_v2* features, const char* reference) {
-  return PutSeqRecord(table_, record, sequence.c_str(), features, reference);
+  if (!batched_) return PutSeqRecord(table_, record, sequence.c_str(), features, reference);
+  if (!FillSeqRecord(table_, record, sequence.c_str(), features, reference)) return false;
+  if (!table_.CaptureNewRow(batch_)) return false;
+  if (batch_.size() >= kRecordsPerInsert || batch_.bytes() >= kBytesPerInsert) Flush();
+  return true;
+}
+
+void SeqTableSink::Flush() {
+  int collected = static_cast<int>(batch_.size());
+  if (collected > 0) lost_ += collected - table_.InsertBatch(batch_);
 }
 
 bool CountingSeqSink::PutRecord(const Record32& record, const std::string& sequence,
@@ -491,9 +500,13 @@ int ParseSeqFile(const std::string& path, SeqRecordSink* sink) {
 }
 
 int ImportSeqFile(const std::string& path, CSeqDBTbl& table) {
-  SeqTableSink sink(table);
   bool grouped = table.BeginWriteGroup(kRowsPerCommit);
+  // Records travel in batches inside a write group; without one, each is
+  // written as it is read.
+  SeqTableSink sink(table, grouped);
   int count = ParseSeqFile(path, &sink);
+  sink.Flush();
+  if (count > 0) count -= sink.Lost();
   if (grouped) table.EndWriteGroup();
   if (count < 0) {
     HostLog("Unable to open file: %s", path.c_str());
@@ -525,6 +538,11 @@ void SetAnnotations(CSeqDBTbl& table, const Record32& record, const ANNOTATION_v
 
 bool PutSeqRecord(CSeqDBTbl& table, Record32 record, const char* sequence,
                   const ANNOTATION_v2* features, const char* reference) {
+  return FillSeqRecord(table, record, sequence, features, reference) && table.Update() != 0;
+}
+
+bool FillSeqRecord(CSeqDBTbl& table, const Record32& record, const char* sequence,
+                   const ANNOTATION_v2* features, const char* reference) {
   if (sequence == nullptr) sequence = "";
   // Without a new record started, Update would write over a record being
   // edited; refuse instead.
@@ -547,7 +565,7 @@ bool PutSeqRecord(CSeqDBTbl& table, Record32 record, const char* sequence,
   }
   table.NumAnnotation = features != nullptr ? record.annotationCount : 0;
   if (table.NumAnnotation != 0) SetAnnotations(table, record, features);
-  return table.Update() != 0;
+  return true;
 }
 
 }  // namespace morv8

@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "companion/annotation_v2.h"
+#include "db/row_batch.h"
 #include "seqdata/record32.h"
 
 namespace morv8 {
@@ -62,14 +63,29 @@ class SeqRecordSink {
 // Stores records into the sequence table with PutSeqRecord. The table's
 // Sequence.compressed flag must be set by the caller beforehand; the table
 // outlives the sink.
+//
+// A batched sink collects records and writes many with one statement
+// (SQLiteTbl::InsertBatch): PutRecord then only accepts a record, and Flush,
+// which must follow the last record, writes what is collected. Lost() counts
+// accepted records the server refused, so the number stored is the number
+// accepted less Lost().
 class SeqTableSink : public SeqRecordSink {
  public:
-  explicit SeqTableSink(CSeqDBTbl& table) : table_(table) {}
+  explicit SeqTableSink(CSeqDBTbl& table, bool batched = false) : table_(table), batched_(batched) {}
   bool PutRecord(const Record32& record, const std::string& sequence,
                  const ANNOTATION_v2* features, const char* reference) override;
+  void Flush();
+  int Lost() const { return lost_; }
+
+  // A batch is written when it holds this many records or bytes.
+  static constexpr size_t kRecordsPerInsert = 64;
+  static constexpr size_t kBytesPerInsert = 4u << 20;
 
  private:
   CSeqDBTbl& table_;
+  bool batched_;
+  RowBatch batch_;
+  int lost_ = 0;
 };
 
 // Counts records and their bases and features; stores nothing.
@@ -103,5 +119,10 @@ int ImportSeqFile(const std::string& path, CSeqDBTbl& table);
 // written, false when the table refused it (not writable or not connected).
 bool PutSeqRecord(CSeqDBTbl& table, Record32 record, const char* sequence,
                   const ANNOTATION_v2* features, const char* reference);
+
+// The first part of PutSeqRecord: starts a new record and fills its columns,
+// without writing it. False when the table refuses a new record.
+bool FillSeqRecord(CSeqDBTbl& table, const Record32& record, const char* sequence,
+                   const ANNOTATION_v2* features, const char* reference);
 
 }  // namespace morv8

@@ -1,6 +1,7 @@
 // Importing sequence files into the sequence table on the private server.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,6 +144,38 @@ TEST_F(SeqFileImportDbTest, PutSeqRecordDoesNotOverwriteARecordBeingEdited) {
   SetField(record.name, "second");
   EXPECT_FALSE(PutSeqRecord(table_, record, "GGGG", nullptr, nullptr));
   EXPECT_EQ(Column("Name"), "first");
+}
+
+// Records travel to the server in batches; one the server refuses (its
+// feature text is larger than the Annotation column holds) is neither stored
+// nor counted, and the records around it are.
+TEST_F(SeqFileImportDbTest, ARefusedRecordInABatchIsNotCounted) {
+  std::string text;
+  auto record = [&](const std::string& name, int features) {
+    text += "LOCUS       " + name + "  8 bp    DNA\nFEATURES             Location/Qualifiers\n";
+    for (int i = 0; i < features; ++i)
+      text += "     misc_feature    1..8\n                     /note=\"" + std::string(40, 'n') + "\"\n";
+    text += "ORIGIN\n        1 acgtacgt\n//\n";
+  };
+  for (int i = 0; i < 100; ++i) record("r" + std::to_string(i), i == 70 ? 1500 : 1);
+  std::string path = std::string(MORV8_BINARY_DIR) + "/test-output/refused_record_" + db_.name() + ".gb";
+  {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  }
+  ASSERT_EQ(table_.Query(), 1);
+  host_.Clear();
+  EXPECT_EQ(ImportSeqFile(path, table_), 99);
+  EXPECT_EQ(Rows(), 99);
+  EXPECT_EQ(table_.RowCount(), 99);
+  EXPECT_EQ(admin_.Scalar("SELECT COUNT(*) FROM " + db_.name() + ".QUELDA_Seq_DB WHERE Name='r70'"), "0");
+  EXPECT_EQ(SequenceAt(99), "acgtacgt");
+  int errors = 0;
+  for (const std::string& line : host_.LogLines()) errors += line.rfind("Error executing SQL: INSERT", 0) == 0;
+  EXPECT_EQ(errors, 1);
+  std::remove(path.c_str());
 }
 
 }  // namespace
