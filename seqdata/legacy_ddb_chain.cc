@@ -28,7 +28,7 @@ void SetDdbName(DdbBlockHeader* header, std::string_view name) {
   std::memset(header->name, 0, kDdbNameWidth);
   size_t n = 0;
   while (n < name.size() && n < kDdbNameWidth - 1 && name[n] != '\0') ++n;
-  std::memcpy(header->name, name.data(), n);
+  if (n > 0) std::memcpy(header->name, name.data(), n);  // an empty view may have no data
 }
 
 namespace {

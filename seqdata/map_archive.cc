@@ -50,7 +50,7 @@ bool MapArchive::Read(void* out, size_t n) {
       return false;
     }
   } else {
-    std::memcpy(out, data_, n);
+    if (n > 0) std::memcpy(out, data_, n);
     data_ += n;
   }
   remaining_ -= n;

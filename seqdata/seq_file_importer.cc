@@ -104,7 +104,7 @@ bool StartsWithin(const char* line, const char* word, std::size_t span) {
 void AppendField(char* field, std::size_t width, std::string_view text) {
   std::size_t used = strnlen(field, width - 1);
   std::size_t n = std::min(text.size(), width - 1 - used);
-  std::memcpy(field + used, text.data(), n);
+  if (n > 0) std::memcpy(field + used, text.data(), n);  // an empty view may have no data
   field[used + n] = '\0';
 }
 

@@ -10,6 +10,7 @@
 #include "companion/morv2/do_my_hash.h"
 #include "db/seq_db_tbl.h"
 #include "seqdata/seq_file_importer.h"
+#include "platform/system_services.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/test_database.h"
 
@@ -158,7 +159,7 @@ TEST_F(SeqFileImportDbTest, ARefusedRecordInABatchIsNotCounted) {
     text += "ORIGIN\n        1 acgtacgt\n//\n";
   };
   for (int i = 0; i < 100; ++i) record("r" + std::to_string(i), i == 70 ? 1500 : 1);
-  std::string path = std::string(MORV8_BINARY_DIR) + "/test-output/refused_record_" + db_.name() + ".gb";
+  std::string path = platform::GetTempPathA() + "refused_record_" + db_.name() + ".gb";
   {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
