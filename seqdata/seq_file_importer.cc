@@ -8,13 +8,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "companion/annotation_obj.h"
 #include "companion/annotation_types.h"
 #include "companion/browse_annotation.h"
-#include "companion/morv2/do_my_hash.h"
 #include "companion/text_cleanup.h"
-#include "db/seq_db_tbl.h"
-#include "platform/host_log.h"
 
 namespace morv8 {
 namespace {
@@ -27,9 +23,6 @@ constexpr int kReferenceLines = 20;
 constexpr std::size_t kNameChars = kRecord32NameWidth - 1;  // 19
 constexpr std::size_t kPathNameBuffer = 272;
 constexpr std::size_t kMaxAnnotations = 0xFFFF;  // the record's count is 16-bit
-// Rows per transaction of an import: large enough that commits cost little,
-// small enough that an interrupted import keeps most of its work.
-constexpr int kRowsPerCommit = 2000;
 
 // Hands out a text as line pieces of at most a given number of characters,
 // with the line end (LF, or CR LF) removed.
@@ -465,20 +458,6 @@ class FileText {
 
 }  // namespace
 
-bool SeqTableSink::PutRecord(const Record32& record, const std::string& sequence,
-                             const ANNOTATION_v2* features, const char* reference) {
-  if (!batched_) return PutSeqRecord(table_, record, sequence.c_str(), features, reference);
-  if (!FillSeqRecord(table_, record, sequence.c_str(), features, reference)) return false;
-  if (!table_.CaptureNewRow(batch_)) return false;
-  if (batch_.size() >= kRecordsPerInsert || batch_.bytes() >= kBytesPerInsert) Flush();
-  return true;
-}
-
-void SeqTableSink::Flush() {
-  int collected = static_cast<int>(batch_.size());
-  if (collected > 0) lost_ += collected - table_.InsertBatch(batch_);
-}
-
 bool CountingSeqSink::PutRecord(const Record32& record, const std::string& sequence,
                                 const ANNOTATION_v2* /*features*/, const char* /*reference*/) {
   ++records;
@@ -497,75 +476,6 @@ int ParseSeqFile(const std::string& path, SeqRecordSink* sink) {
   FileText file;
   if (!file.Open(path.c_str())) return -1;
   return ParseSeqFileText(file.text(), path.c_str(), sink);
-}
-
-int ImportSeqFile(const std::string& path, CSeqDBTbl& table) {
-  bool grouped = table.BeginWriteGroup(kRowsPerCommit);
-  // Records travel in batches inside a write group; without one, each is
-  // written as it is read.
-  SeqTableSink sink(table, grouped);
-  int count = ParseSeqFile(path, &sink);
-  sink.Flush();
-  if (count > 0) count -= sink.Lost();
-  if (grouped) table.EndWriteGroup();
-  if (count < 0) {
-    HostLog("Unable to open file: %s", path.c_str());
-    return 0;
-  }
-  return count;
-}
-
-namespace {
-
-void SetAnnotations(CSeqDBTbl& table, const Record32& record, const ANNOTATION_v2* features) {
-  int count = 0;
-  char** names = GetAnnotationIDs(&count, 0);
-  AnnotationObj obj;
-  for (int i = 0; i < record.annotationCount; ++i) {
-    const ANNOTATION_v2& a = features[i];
-    const char* type = a.type >= 0 && a.type < count ? names[a.type] : AnnotationTypeName(kMiscFeatureType);
-    // The texts of an ANNOTATION_v2 from elsewhere may fill their arrays.
-    std::string name(a.name, strnlen(a.name, sizeof a.name));
-    std::string product(a.product, strnlen(a.product, sizeof a.product));
-    std::string note(a.note, strnlen(a.note, sizeof a.note));
-    obj.Add(type, name.c_str(), a.start, a.end, product.c_str(), note.c_str(), a.direction, a.style, a.value);
-  }
-  FreeAnnTypeList(count, names);
-  table.Annotation.SetText(obj.ExportOriginalString().c_str());
-}
-
-}  // namespace
-
-bool PutSeqRecord(CSeqDBTbl& table, Record32 record, const char* sequence,
-                  const ANNOTATION_v2* features, const char* reference) {
-  return FillSeqRecord(table, record, sequence, features, reference) && table.Update() != 0;
-}
-
-bool FillSeqRecord(CSeqDBTbl& table, const Record32& record, const char* sequence,
-                   const ANNOTATION_v2* features, const char* reference) {
-  if (sequence == nullptr) sequence = "";
-  // Without a new record started, Update would write over a record being
-  // edited; refuse instead.
-  if (!table.AddNew() && !table.adding) return false;
-  int length = static_cast<int>(std::strlen(sequence));
-  table.cds.SetText(DoMyHash(sequence).c_str());
-  table.Definition.SetText(FieldText(record.definition).c_str());
-  std::string keywords = FieldText(record.keywords);
-  table.Keyword.SetText(keywords.c_str());
-  table.Misc.SetText(FieldText(record.memo).c_str());
-  table.Length = length;
-  table.Name.SetText(FieldText(record.name).c_str());
-  table.Sequence.SetSequence(sequence);
-  table.Ref.SetText(reference != nullptr ? reference : FieldText(record.reference).c_str());
-  table.Source.SetText(FieldText(record.source).c_str());
-  if (SeqTypeByContent(sequence, std::min(length, 20)) != 0) {
-    table.Type = 2;
-  } else {
-    table.Type = keywords.find("CIRCULAR") != std::string::npos ? 1 : 0;
-  }
-  table.NumAnnotation = features != nullptr ? record.annotationCount : 0;
-  if (table.NumAnnotation != 0) SetAnnotations(table, record, features);
-  return true;
 }
 
 }  // namespace morv8

@@ -4,10 +4,11 @@
 // followed by sequence lines), any number of records per file.
 //
 // The parser is a line state machine (SeqFileParser) that hands every
-// finished record to a SeqRecordSink. ImportSeqFile connects it to the
-// sequence table, whose sink stores each record as a new row with
-// PutSeqRecord; the fuzz target and the benchmark use a counting sink and no
-// database.
+// finished record to a SeqRecordSink (seq_file_importer.cc). ImportSeqFile
+// connects it to the sequence table, whose sink fills each record with
+// FillSeqRecord and writes records in batches of one multi-row INSERT
+// (seq_table_sink.cc); the fuzz target and the benchmark use a counting sink
+// and no database.
 //
 // Lines are read as 259-character pieces (a longer line becomes several
 // pieces, each handled as a line of its own; a line end right after a full
