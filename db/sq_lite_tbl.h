@@ -150,6 +150,10 @@ class SQLiteTbl {
   int groupSize_ = 0;      // 0: no write group
   int groupPending_ = 0;   // rows written since the last commit
   int groupDepth_ = 0;     // groups begun and not yet ended
+  // Whether the server numbers a multi-row INSERT consecutively, and its
+  // step; asked once per connection (-1: not asked yet).
+  int consecutiveIds_ = -1;
+  int32_t idStep_ = 1;
 };
 
 // The library-wide statement text shared by BuildSelect and MoveTo.

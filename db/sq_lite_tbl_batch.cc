@@ -96,18 +96,20 @@ int SQLiteTbl::InsertRowsOneByOne(RowBatch& batch) {
 // of concurrent statements (lock mode 2).
 bool SQLiteTbl::ConsecutiveRowIds(int32_t* step) {
   MYSQL* handle = Handle();
-  if (handle == nullptr ||
-      mysql_query(handle, "SELECT @@innodb_autoinc_lock_mode, @@auto_increment_increment") != 0)
-    return false;
-  bool consecutive = false;
-  if (MYSQL_RES* result = mysql_store_result(handle)) {
-    if (MYSQL_ROW row = mysql_fetch_row(result); row != nullptr && row[0] && row[1]) {
-      consecutive = std::atoi(row[0]) < 2;
-      *step = std::atoi(row[1]);
+  if (handle == nullptr) return false;
+  if (consecutiveIds_ < 0) {
+    consecutiveIds_ = 0;
+    if (mysql_query(handle, "SELECT @@innodb_autoinc_lock_mode, @@auto_increment_increment") != 0) return false;
+    if (MYSQL_RES* result = mysql_store_result(handle)) {
+      if (MYSQL_ROW row = mysql_fetch_row(result); row != nullptr && row[0] && row[1]) {
+        idStep_ = std::atoi(row[1]);
+        consecutiveIds_ = std::atoi(row[0]) < 2 && idStep_ >= 1 ? 1 : 0;
+      }
+      mysql_free_result(result);
     }
-    mysql_free_result(result);
   }
-  return consecutive && *step >= 1;
+  *step = idStep_;
+  return consecutiveIds_ == 1;
 }
 
 std::string SQLiteTbl::BuildBatchInsert(size_t rows) {

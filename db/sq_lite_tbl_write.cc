@@ -107,7 +107,9 @@ MYSQL_STMT* SQLiteTbl::PreparedStatement(const std::string& sql, bool* failed) {
   return stmt;
 }
 
+// Kept statements and what was learnt about the server belong to one connection.
 void SQLiteTbl::ReleaseStatements() {
+  consecutiveIds_ = -1;
   for (KeptStatement* kept : {&keptInsert_, &keptUpdate_, &keptBatch_}) {
     if (kept->stmt != nullptr) mysql_stmt_close(kept->stmt);
     *kept = KeptStatement{};

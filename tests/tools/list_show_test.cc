@@ -2,7 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "db/oligo_tbl.h"
 #include "db/seq_db_tbl.h"
@@ -78,6 +81,25 @@ TEST_F(ToolListTest, FailuresAndUsageErrorsHaveTheirStatus) {
   ToolResult r = RunTool({"list", "t_no_such_database_for_list"});
   EXPECT_EQ(r.status, 1);
   EXPECT_THAT(r.err, HasSubstr("morv8: Failed connect to Database: t_no_such_database_for_list"));
+}
+
+TEST_F(ToolListTest, ExportTakesPositionsInTheirOrder) {
+  std::string out = std::string(MORV8_BINARY_DIR) + "/test-output/tool_export_" + db.name() + ".gb";
+  ToolResult r = RunTool({"export", db.name(), out, "--ids", "3, 1"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream in(out);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t gfp = text.find("LOCUS       gfp"), puc = text.find("LOCUS       pUC19");
+  ASSERT_NE(gfp, std::string::npos);
+  ASSERT_NE(puc, std::string::npos);
+  EXPECT_LT(gfp, puc);
+  EXPECT_EQ(text.find("lacZ"), std::string::npos);
+  std::remove(out.c_str());
+  for (const char* bad : {"0", "x", "1,,y", "", "2,-1"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(RunTool({"export", db.name(), out, "--ids", bad}).status, 2);
+    EXPECT_EQ(RunTool({"oligo-export", db.name(), out, "--ids", bad}).status, 2);
+  }
 }
 
 TEST(ToolOligoList, PrintsOneDecimalForGcAndTm) {

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -81,6 +83,24 @@ bool ParseArguments(const std::vector<std::string>& args, const std::vector<std:
     }
   }
   return true;
+}
+
+bool ParsePositions(const std::string& text, std::vector<int>* positions) {
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ',' || text[i] == ' ') {
+      ++i;
+      continue;
+    }
+    errno = 0;
+    char* end = nullptr;
+    long value = std::strtol(text.c_str() + i, &end, 10);
+    if (end == text.c_str() + i || errno != 0 || value < 1 || value > INT_MAX) return false;
+    if (*end != '\0' && *end != ',' && *end != ' ') return false;
+    positions->push_back(static_cast<int>(value));
+    i = static_cast<size_t>(end - text.c_str());
+  }
+  return !positions->empty();
 }
 
 }  // namespace morv8::tool

@@ -51,4 +51,8 @@ bool ParseArguments(const std::vector<std::string>& args, const std::vector<std:
                     const std::vector<std::string>& flags, std::vector<std::string>* positional,
                     std::map<std::string, std::string>* options, std::string* error);
 
+// Reads a list of record positions ("1,3,7"; commas or blanks between them),
+// each a whole number from 1. False for anything else or an empty list.
+bool ParsePositions(const std::string& text, std::vector<int>* positions);
+
 }  // namespace morv8::tool
