@@ -6,6 +6,8 @@
 #include "db/connection_state.h"
 #include "include/morv8/morv8.h"
 #include "platform/host_log.h"
+#include "platform/prompts.h"
+#include "platform/qt/qt_prompts.h"
 #include "platform/registered_messages.h"
 #include "platform/system_services.h"
 
@@ -17,6 +19,9 @@ namespace {
 struct LoadTimeRegistration {
   LoadTimeRegistration() {
     platform::RegisterWindowMessageA("_LINE_NUMBER_EDIT_SELECTLINE_");
+    // A Qt host gets real dialogs without installing anything; a program
+    // without a QApplication gets the console prompts.
+    platform::SetDefaultPromptsProvider(&platform::qt::QtPromptsInQtApplications);
     SeqTable();
     OligoTable();
   }

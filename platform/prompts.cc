@@ -27,12 +27,22 @@ class ConsolePrompts : public Prompts {
 
 ConsolePrompts g_console;
 Prompts* g_prompts = nullptr;
+PromptsProvider g_provider = nullptr;
 
 }  // namespace
 
-Prompts& CurrentPrompts() { return g_prompts ? *g_prompts : g_console; }
+Prompts& CurrentPrompts() {
+  if (g_prompts != nullptr) return *g_prompts;
+  if (g_provider != nullptr)
+    if (Prompts* provided = g_provider()) return *provided;
+  return g_console;
+}
 
 void SetPrompts(Prompts* prompts) { g_prompts = prompts; }
+
+Prompts* InstalledPrompts() { return g_prompts; }
+
+void SetDefaultPromptsProvider(PromptsProvider provider) { g_provider = provider; }
 
 int AfxMessageBox(const std::string& text, unsigned type) {
   return CurrentPrompts().MessageBox(text, "", type);

@@ -64,11 +64,20 @@ class Prompts {
   virtual bool PrintDialog(PrinterChoice* choice) = 0;
 };
 
-// The prompts in force. Without an installed implementation, a console one
-// writes boxes to standard error and answers with the box's first button.
+// The prompts in force: the installed ones (tests install scripted prompts);
+// else those of the default provider, asked each time a prompt is needed (the
+// library's Qt prompts whenever a QApplication exists); else console prompts,
+// which write boxes to standard error and answer with the box's first button.
 Prompts& CurrentPrompts();
-// Installs prompts (not owned); null restores the console prompts.
+// Installs prompts (not owned); null returns to the default choice above.
 void SetPrompts(Prompts* prompts);
+// The installed prompts, or null: what an installer restores when it goes.
+Prompts* InstalledPrompts();
+
+// A provider answers the prompts to use when none are installed, or null for
+// the console prompts. The library registers its Qt provider when it loads.
+using PromptsProvider = Prompts* (*)();
+void SetDefaultPromptsProvider(PromptsProvider provider);
 
 // AfxMessageBox with a plain OK box and the application's title.
 int AfxMessageBox(const std::string& text, unsigned type = MB_OK);

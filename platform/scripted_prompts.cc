@@ -2,9 +2,11 @@
 
 namespace morv8::platform {
 
-ScriptedPrompts::ScriptedPrompts() : previous_(&CurrentPrompts()) { SetPrompts(this); }
+ScriptedPrompts::ScriptedPrompts() : previous_(InstalledPrompts()) { SetPrompts(this); }
 
-ScriptedPrompts::~ScriptedPrompts() { SetPrompts(previous_ == this ? nullptr : previous_); }
+ScriptedPrompts::~ScriptedPrompts() {
+  if (InstalledPrompts() == this) SetPrompts(previous_);
+}
 
 int ScriptedPrompts::MessageBox(const std::string& text, const std::string& title, unsigned type) {
   asked.push_back({PromptRecord::Kind::MessageBox, text, title, type, {}});

@@ -106,10 +106,19 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) 
   }
 }
 
-QtPrompts::QtPrompts() : previous_(&CurrentPrompts()) { SetPrompts(this); }
+QtPrompts::QtPrompts() : previous_(InstalledPrompts()), installed_(true) { SetPrompts(this); }
+
+QtPrompts::QtPrompts(NotInstalled) {}
 
 QtPrompts::~QtPrompts() {
-  if (&CurrentPrompts() == this) SetPrompts(previous_);
+  if (installed_ && InstalledPrompts() == this) SetPrompts(previous_);
+}
+
+Prompts* QtPromptsInQtApplications() {
+  // A QCoreApplication alone (a command-line program) cannot show dialogs.
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return nullptr;
+  static QtPrompts prompts(QtPrompts::kNotInstalled);
+  return &prompts;
 }
 
 int QtPrompts::MessageBox(const std::string& text, const std::string& title, unsigned type) {

@@ -16,6 +16,9 @@ class QtPrompts : public Prompts {
   // Installs itself as the current prompts and restores the previous ones
   // when destroyed.
   QtPrompts();
+  // Without installing itself: the default provider hands it out.
+  enum NotInstalled { kNotInstalled };
+  explicit QtPrompts(NotInstalled);
   ~QtPrompts() override;
   QtPrompts(const QtPrompts&) = delete;
   QtPrompts& operator=(const QtPrompts&) = delete;
@@ -29,8 +32,14 @@ class QtPrompts : public Prompts {
   bool PrintDialog(PrinterChoice* choice) override;
 
  private:
-  Prompts* previous_;
+  Prompts* previous_ = nullptr;
+  bool installed_ = false;
 };
+
+// The library's default prompts: Qt dialogs while a QApplication exists,
+// none (so the console prompts) without one. Registered with
+// SetDefaultPromptsProvider by the library when it loads.
+Prompts* QtPromptsInQtApplications();
 
 // Sets up a message box for the MB_* type: buttons, default button, icon.
 void ConfigureMessageBox(QMessageBox& box, unsigned type);

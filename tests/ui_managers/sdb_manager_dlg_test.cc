@@ -270,7 +270,8 @@ TEST_F(SdbManagerTest, ProportionalColumnsFillTheListWhenResized) {
     QApplication::processEvents();
     int sum = 0;
     for (int i = 0; i < 10; ++i) sum += d.list()->columnWidth(i);
-    EXPECT_NEAR(sum, d.list()->viewport()->width(), 10);
+    EXPECT_LE(sum, d.list()->viewport()->width());
+    EXPECT_GT(sum, d.list()->viewport()->width() - 40);
     EXPECT_GT(d.list()->columnWidth(0), before0);
     // Proportions stay: Annotation was 160 against Name's 100.
     EXPECT_NEAR(d.list()->columnWidth(6) * 100.0 / d.list()->columnWidth(0), 160.0, 4.0);

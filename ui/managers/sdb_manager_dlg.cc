@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -459,9 +460,13 @@ void CSDBManagerDlg::ResizeColumnsToFit() {
   int sum = 0;
   for (int i = 0; i < list_->GetColumnCount(); ++i) sum += list_->columnWidth(i);
   if (sum <= 0) return;
-  // Truncated rather than rounded, so the columns never outgrow the list and
-  // bring up a horizontal scroll bar of a few pixels.
-  const int64_t width = list_->viewport()->width();
+  // The list's own size is current even while a resize of the hidden dialog
+  // is still pending, its viewport's is not. Room for the vertical scroll bar
+  // is kept, and widths are truncated rather than rounded, so the columns
+  // never outgrow the list and bring up a horizontal scroll bar.
+  const int64_t width = list_->maximumViewportSize().width() -
+                        list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
+  if (width <= 0) return;
   for (int i = 0; i < list_->GetColumnCount(); ++i)
     list_->setColumnWidth(i, static_cast<int>(list_->columnWidth(i) * width / sum));
 }
