@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "platform/qt/multi_line_edit.h"
+
 #include "platform/prompts.h"
 
 namespace morv8::platform::qt {
@@ -37,7 +39,7 @@ QWidget* MakeControl(QDialog& dialog, const ControlTemplate& control) {
       return label;
     }
     case ControlKind::Edit: return new QLineEdit(Caption(control), &dialog);
-    case ControlKind::MultiLineEdit: return new QPlainTextEdit(Caption(control), &dialog);
+    case ControlKind::MultiLineEdit: return new MultiLineEdit(Caption(control), &dialog);
     case ControlKind::PushButton: return MakeButton(dialog, control, false);
     case ControlKind::DefaultButton: return MakeButton(dialog, control, true);
     case ControlKind::CheckBox: return new QCheckBox(Caption(control), &dialog);

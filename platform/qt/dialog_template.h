@@ -22,7 +22,7 @@ namespace morv8::platform::qt {
 enum class ControlKind {
   Label,          // QLabel (static text)
   Edit,           // QLineEdit, single line
-  MultiLineEdit,  // QPlainTextEdit
+  MultiLineEdit,  // QPlainTextEdit; Tab moves the focus on, Ctrl+Tab types a tab
   PushButton,     // QPushButton; identifier 1 accepts the dialog, 2 rejects it
   DefaultButton,  // QPushButton that Enter presses
   CheckBox,       // QCheckBox

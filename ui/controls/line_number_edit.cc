@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
@@ -16,6 +17,7 @@
 
 #include "platform/prompts.h"
 #include "platform/qt/logfont_qt.h"
+#include "platform/qt/multi_line_edit.h"
 #include "platform/registered_messages.h"
 
 namespace morv8::ui {
@@ -41,6 +43,8 @@ CLineNumberEdit::CLineNumberEdit(QWidget* parent) : QPlainTextEdit(parent), m_ma
   m_disabledBg = palette().color(QPalette::Active, QPalette::Button);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  // In a dialog Tab moves on to the next control; Ctrl+Tab types a tab.
+  platform::qt::MoveFocusOnTab(*this);
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
     // A text longer than the limit needs a wider margin for its numbers.
     if (TextLength() > GetLimitText() && MarginWidth() != m_margin.width())
@@ -54,6 +58,10 @@ CLineNumberEdit::CLineNumberEdit(QWidget* parent) : QPlainTextEdit(parent), m_ma
 }
 
 CLineNumberEdit::~CLineNumberEdit() = default;
+
+void CLineNumberEdit::keyPressEvent(QKeyEvent* event) {
+  if (!platform::qt::InsertTabOnCtrlTab(*this, *event)) QPlainTextEdit::keyPressEvent(event);
+}
 
 unsigned CLineNumberEdit::SelectLineMessage() {
   static const unsigned message = platform::RegisterWindowMessageA("_LINE_NUMBER_EDIT_SELECTLINE_");

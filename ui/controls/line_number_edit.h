@@ -121,6 +121,8 @@ class CLineNumberEdit : public QPlainTextEdit {
   virtual int TrackContextMenu(QMenu& menu, const QPoint& globalPos);
 
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // Ctrl+Tab types a tab; Tab itself moves the focus on.
+  void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;

@@ -11,6 +11,7 @@
 #include "companion/text_cleanup.h"
 #include "platform/prompts.h"
 #include "platform/qt/dialog_template.h"
+#include "platform/qt/multi_line_edit.h"
 
 namespace morv8::ui {
 namespace {
@@ -165,6 +166,12 @@ bool SeqEdit::FilterChar(int code) {
 }
 
 void SeqEdit::keyPressEvent(QKeyEvent* event) {
+  // A tab is no sequence character: Ctrl+Tab types nothing here and goes on
+  // to the dialog, as Tab does.
+  if (platform::qt::IsTabInsertKey(*event)) {
+    event->ignore();
+    return;
+  }
   int code = CharCode(*event);
   if (code >= 0 && FilterChar(code))
     event->accept();
