@@ -106,9 +106,3 @@ extern "C" MORV8_API int32_t MYSQL_RecIdFromListCtrl(void* listCtrl, int item, i
   if (std::sscanf(text, "%d", &value) != 1) return -1;
   return value;
 }
-
-// The manager dialogs are not part of this build yet: both exports report
-// and return, so a host's menu entries stay harmless.
-extern "C" MORV8_API void MYSQL_SDBManager(void) { HostLog("Connect to DB manager"); }
-
-extern "C" MORV8_API void MYSQL_ODBManager(void) {}
