@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
+#include "companion/annotation_location.h"
 #include "companion/annotation_types.h"
 
 namespace morv8 {
@@ -80,7 +82,7 @@ std::vector<std::string> SplitFields(const std::string& block) {
     }
   }
   for (auto& f : fields) f = Unescape(f);
-  fields.resize(kFieldCount);
+  if (fields.size() < kFieldCount) fields.resize(kFieldCount);
   return fields;
 }
 
@@ -95,10 +97,91 @@ AnnotationObj::Feature FeatureFromFields(const std::vector<std::string>& f) {
   feature.direction = ReadInt(f[6]);
   feature.style = ReadInt(f[7]);
   feature.value = ReadFloat(f[8]);
+  if (f.size() > kFieldCount) feature.location = f[kFieldCount];
+  if (!feature.HasLocation()) return feature;
+  for (std::size_t i = kFieldCount + 1; i < f.size(); ++i) {
+    std::string_view text = f[i];
+    if (!text.empty() && text.front() == '/') text.remove_prefix(1);
+    if (text.empty()) continue;
+    AnnotationObj::Qualifier q;
+    std::size_t eq = text.find('=');
+    q.key = std::string(text.substr(0, eq));
+    q.hasValue = eq != std::string_view::npos;
+    if (q.hasValue) q.value = std::string(text.substr(eq + 1));
+    feature.qualifiers.push_back(std::move(q));
+  }
   return feature;
 }
 
+void AppendFeatureTail(std::string* out, const AnnotationObj::Feature& f) {
+  if (!f.HasLocation()) return;
+  *out += '|';
+  AppendEscaped(out, f.location);
+  for (const AnnotationObj::Qualifier& q : f.qualifiers) {
+    *out += "|/";
+    AppendEscaped(out, q.key);
+    if (!q.hasValue) continue;
+    *out += '=';
+    AppendEscaped(out, q.value);
+  }
+}
+
+// Direction of a range: its own complement() when the location has any,
+// otherwise the feature's direction field (a /direction qualifier, or an
+// edit by hand).
+uint8_t PartDirection(const ParsedLocation& location, const LocationPart& part, int direction) {
+  for (const LocationPart& p : location.parts) {
+    if (p.complement) return part.complement ? 1 : 0;
+  }
+  return direction != 0 ? 1 : 0;
+}
+
+ANNOTATION_v2 EntryOf(const AnnotationObj::Feature& f, int start, int end) {
+  ANNOTATION_v2 a = EmptyAnnotationV2();
+  int type = FindAnnotationType(f.type.c_str());
+  a.type = type >= 0 ? type : kMiscFeatureType;
+  a.start = start;
+  a.end = end;
+  CopyAnnotationText(a.name, sizeof a.name, f.name.c_str());
+  a.direction = static_cast<uint8_t>(f.direction);
+  a.style = static_cast<uint8_t>(f.style);
+  a.value = f.value;
+  CopyAnnotationText(a.product, sizeof a.product, f.product.c_str());
+  CopyAnnotationText(a.note, sizeof a.note, f.note.c_str());
+  return a;
+}
+
+// One entry per range of the feature's location on this sequence.
+void AppendParts(const AnnotationObj::Feature& f, std::vector<ANNOTATION_v2>* list) {
+  ParsedLocation location = ParseLocation(f.location);
+  std::vector<const LocationPart*> local;
+  for (const LocationPart& p : location.parts) {
+    if (!p.remote) local.push_back(&p);
+  }
+  uint8_t shared = 0;
+  if (local.size() > 1) {
+    shared = kPartOfMany;
+    if (location.order) shared |= kPartOrder;
+    if (location.outerComplement) shared |= kPartOuterComplement;
+  }
+  for (std::size_t i = 0; i < local.size(); ++i) {
+    const LocationPart& p = *local[i];
+    ANNOTATION_v2 a = EntryOf(f, p.start, p.end);
+    a.direction = PartDirection(location, p, f.direction);
+    a.part = shared;
+    if (i == 0 && shared != 0) a.part |= kPartFirst;
+    if (p.beforeStart) a.part |= kPartBeforeStart;
+    if (p.afterEnd) a.part |= kPartAfterEnd;
+    list->push_back(a);
+  }
+}
+
 }  // namespace
+
+int AnnotationObj::AddFeature(Feature feature) {
+  features_.push_back(std::move(feature));
+  return GetSize();
+}
 
 int AnnotationObj::Add(const char* type, const char* name, int start, int end,
                        const char* product, const char* note, int direction,
@@ -130,9 +213,11 @@ std::string AnnotationObj::ExportOriginalString() const {
     AppendEscaped(&out, f.product);
     out += '|';
     AppendEscaped(&out, f.note);
-    std::snprintf(number, sizeof number, "|%d|%d|%.9g>", f.direction, f.style,
+    std::snprintf(number, sizeof number, "|%d|%d|%.9g", f.direction, f.style,
                   static_cast<double>(f.value));
     out += number;
+    AppendFeatureTail(&out, f);
+    out += '>';
   }
   return out;
 }
@@ -158,23 +243,19 @@ int AnnotationObj::ImportString(const char* text) {
   return GetSize();
 }
 
-void AnnotationObj::GetAnnList(std::vector<ANNOTATION_v2>* list) const {
+void AnnotationObj::GetAnnList(std::vector<ANNOTATION_v2>* list, std::vector<int>* owners) const {
   if (list == nullptr) return;
   list->clear();
   list->reserve(features_.size());
-  for (const Feature& f : features_) {
-    ANNOTATION_v2 a = EmptyAnnotationV2();
-    int type = FindAnnotationType(f.type.c_str());
-    a.type = type >= 0 ? type : kMiscFeatureType;
-    a.start = f.start;
-    a.end = f.end;
-    CopyAnnotationText(a.name, sizeof a.name, f.name.c_str());
-    a.direction = static_cast<uint8_t>(f.direction);
-    a.style = static_cast<uint8_t>(f.style);
-    a.value = f.value;
-    CopyAnnotationText(a.product, sizeof a.product, f.product.c_str());
-    CopyAnnotationText(a.note, sizeof a.note, f.note.c_str());
-    list->push_back(a);
+  if (owners != nullptr) owners->clear();
+  for (std::size_t i = 0; i < features_.size(); ++i) {
+    const Feature& f = features_[i];
+    if (f.HasLocation()) {
+      AppendParts(f, list);
+    } else {
+      list->push_back(EntryOf(f, f.start, f.end));
+    }
+    if (owners != nullptr) owners->resize(list->size(), static_cast<int>(i));
   }
 }
 

@@ -20,7 +20,12 @@ const std::vector<std::string>& AnnotationTypeNames() {
       "gap", "intron_start", "V_segment", "C_region", "J_segment", "D_segment",
       "repeat_unit", "satellite", "STS", "site", "misc_signal", "telomere",
       "centromere", "iDNA", "unsure", "conflict", "old_sequence", "propeptide",
-      "operon", "tmRNA", "assembly_gap"};
+      "operon", "tmRNA", "assembly_gap",
+      // The rest of the INSDC keys, current and retired.
+      "N_region", "S_region", "V_region", "3'clip", "5'clip", "GC_signal",
+      "scRNA", "snRNA", "snoRNA", "virion", "allele", "proprotein",
+      // Keys of protein records (GenPept).
+      "Protein", "Region", "Site", "Bond", "SecStr", "Het", "NonStdResidue"};
   return kNames;
 }
 

@@ -13,8 +13,11 @@
 //   4 terminator  10 intron         16 tRNA
 //   5 rep_origin  11 polyA_signal   17 rRNA
 //
-// followed by further keys users meet (repeat_region, misc_RNA, 5'UTR, ...).
-// Feature keys outside the list are kept as misc_feature.
+// followed by every other INSDC feature key (repeat_region, misc_RNA, 5'UTR,
+// retired ones such as -10_signal included) and the keys of protein records
+// (Protein, Region, Site, Bond, SecStr, Het, NonStdResidue). A feature whose
+// key is outside the list has the type misc_feature, while the annotation
+// text keeps its own key.
 //
 // `source` is deliberately not in the list: the source feature restates the
 // whole record (1..length, organism), which the record already holds in its

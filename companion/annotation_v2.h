@@ -19,13 +19,24 @@ struct ANNOTATION_v2 {
   char name[17];       // 12: feature name (/gene, /label, ...)
   uint8_t direction;   // 29: 1 when the feature lies on the complementary strand
   uint8_t style;       // 30: carried unchanged, no meaning to this library
-  uint8_t reserved31;  // 31: padding, written as 0
+  uint8_t part;        // 31: kPart* marks of an entry made by GetAnnList; filed as 0
   float value;         // 32: carried unchanged, no meaning to this library
   char product[16];    // 36: product text (/product)
   char note[128];      // 52: note text (/note), up to the end of the record
 };
 
 inline constexpr std::size_t kAnnotationV2Size = 180;
+
+// Marks in ANNOTATION_v2::part. A feature whose location has several ranges
+// (a join or order of exons) is handed out as one entry per range, so that
+// maps draw each range; the marks let a writer put the location back
+// together. They live in memory only: filed records carry 0.
+inline constexpr uint8_t kPartOfMany = 0x01;         // one of several ranges of one feature
+inline constexpr uint8_t kPartFirst = 0x02;          // the first range of its feature
+inline constexpr uint8_t kPartOrder = 0x04;          // the ranges are joined by order()
+inline constexpr uint8_t kPartOuterComplement = 0x08;  // complement(join(...)) as written
+inline constexpr uint8_t kPartBeforeStart = 0x10;    // written "<a"
+inline constexpr uint8_t kPartAfterEnd = 0x20;       // written ">b"
 
 // The in-memory struct mirrors the filed layout so that its arrays can be
 // sized from it; the bytes themselves are always moved by the codec below.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "companion/annotation_table_writer.h"
 #include "companion/annotation_types.h"
 #include "companion/text_cleanup.h"
 #include "platform/system_services.h"
@@ -56,48 +57,39 @@ std::string LocusLine(const char* name, long length, bool protein, bool circular
   return head + rest;
 }
 
-// The INSDC location of one entry, or "" when it is not a valid range.
-std::string Location(const ANNOTATION_v2& a, long length) {
-  if (a.start < 0 || a.end < a.start) return "";
-  if (length >= 0 && a.end > length) return "";
-  char text[64];
-  if (a.start == a.end) {
-    if (a.start < 1) return "";
-    std::snprintf(text, sizeof text, "%d^%ld", a.start, static_cast<long>(a.start) + 1);
-  } else if (a.start + 1 == a.end) {
-    std::snprintf(text, sizeof text, "%d", a.end);
-  } else {
-    std::snprintf(text, sizeof text, "%ld..%d", static_cast<long>(a.start) + 1, a.end);
-  }
-  if (a.direction != 0) return std::string("complement(") + text + ")";
-  return text;
-}
-
 void AppendQualifier(std::string* out, const char* qualifier, const char* value, std::size_t width) {
   std::size_t n = strnlen(value, width);
   if (n == 0) return;
-  *out += "\n                     /";
-  *out += qualifier;
-  *out += "=\"";
+  std::string quoted = "\"";
   for (std::size_t i = 0; i < n; ++i) {
-    char c = value[i];
-    if (c == '"') *out += '"';
-    *out += (c == '\r' || c == '\n') ? ' ' : c;
+    if (value[i] == '"') quoted += '"';
+    quoted += value[i];
   }
-  *out += '"';
+  quoted += '"';
+  AppendQualifierLines(out, qualifier, quoted, true);
 }
 
-void AppendFeatures(std::string* out, int descriptions, const std::vector<ANNOTATION_v2>* features,
-                    long length) {
-  *out += "FEATURES             Location/Qualifiers";
-  if (features == nullptr) return;
-  char key[32];
-  for (const ANNOTATION_v2& a : *features) {
-    std::string location = Location(a, length);
+// Entries [i, end) of the feature that begins at entry i: the ranges of one
+// joined feature (kPartOfMany, up to the next kPartFirst), else entry i alone.
+std::size_t FeatureEnd(const std::vector<ANNOTATION_v2>& features, std::size_t i) {
+  std::size_t end = i + 1;
+  if ((features[i].part & kPartOfMany) == 0 || (features[i].part & kPartFirst) == 0) return end;
+  while (end < features.size() && (features[end].part & kPartOfMany) != 0 &&
+         (features[end].part & kPartFirst) == 0) {
+    ++end;
+  }
+  return end;
+}
+
+void AppendEntries(std::string* out, int descriptions, const std::vector<ANNOTATION_v2>& features,
+                   long length) {
+  for (std::size_t i = 0; i < features.size();) {
+    std::size_t end = FeatureEnd(features, i);
+    const ANNOTATION_v2& a = features[i];
+    std::string location = EntriesLocation(&a, end - i, length);
+    i = end;
     if (location.empty()) continue;
-    std::snprintf(key, sizeof key, "\n     %-16s", AnnotationTypeName(a.type));
-    *out += key;
-    *out += location;
+    AppendFeatureKeyLines(out, AnnotationTypeName(a.type), location);
     AppendQualifier(out, "label", a.name, sizeof a.name);
     if (descriptions != 0) {
       AppendQualifier(out, "product", a.product, sizeof a.product);
@@ -105,6 +97,8 @@ void AppendFeatures(std::string* out, int descriptions, const std::vector<ANNOTA
     }
   }
 }
+
+const char kFeaturesHeading[] = "FEATURES             Location/Qualifiers";
 
 void AppendOrigin(std::string* out, const char* sequence, long length) {
   *out += "\nORIGIN";
@@ -122,9 +116,16 @@ void AppendOrigin(std::string* out, const char* sequence, long length) {
 
 }  // namespace
 
-std::string GetSeqDescription(int descriptions, const std::vector<ANNOTATION_v2>* features,
-                              int hasSequence, const char* sequence, const char* name,
-                              const char* heading, int, int, int) {
+namespace {
+
+struct RecordText {
+  const char* sequence;
+  long length;
+  std::string text;
+};
+
+// The LOCUS line and the heading; the features follow.
+RecordText BeginRecord(int hasSequence, const char* sequence, const char* name, const char* heading) {
   if (hasSequence == 0) sequence = nullptr;
   long length = sequence != nullptr ? static_cast<long>(std::strlen(sequence)) : 0;
   int probe = length < kTypeProbe ? static_cast<int>(length) : kTypeProbe;
@@ -137,9 +138,44 @@ std::string GetSeqDescription(int descriptions, const std::vector<ANNOTATION_v2>
     out += heading;
     if (out.back() != '\n') out += '\n';
   }
-  AppendFeatures(&out, descriptions, features, sequence != nullptr ? length : -1);
-  AppendOrigin(&out, sequence != nullptr ? sequence : "", length);
-  return out;
+  out += kFeaturesHeading;
+  return RecordText{sequence, length, std::move(out)};
+}
+
+std::string EndRecord(RecordText* record) {
+  AppendOrigin(&record->text, record->sequence != nullptr ? record->sequence : "", record->length);
+  return std::move(record->text);
+}
+
+}  // namespace
+
+std::string GetSeqDescription(int descriptions, const std::vector<ANNOTATION_v2>* features,
+                              int hasSequence, const char* sequence, const char* name,
+                              const char* heading, int, int, int) {
+  RecordText record = BeginRecord(hasSequence, sequence, name, heading);
+  if (features != nullptr) {
+    AppendEntries(&record.text, descriptions, *features, record.sequence != nullptr ? record.length : -1);
+  }
+  return EndRecord(&record);
+}
+
+std::string GetSeqDescription(int descriptions, const AnnotationObj& annotations, int hasSequence,
+                              const char* sequence, const char* name, const char* heading, int, int,
+                              int) {
+  RecordText record = BeginRecord(hasSequence, sequence, name, heading);
+  long length = record.sequence != nullptr ? record.length : -1;
+  std::vector<ANNOTATION_v2> entries;
+  for (const AnnotationObj::Feature& f : annotations.features()) {
+    if (f.HasLocation()) {
+      AppendAnnotationFeature(&record.text, f);
+      continue;
+    }
+    AnnotationObj one;
+    one.AddFeature(f);
+    one.GetAnnList(&entries);
+    AppendEntries(&record.text, descriptions, entries, length);
+  }
+  return EndRecord(&record);
 }
 
 }  // namespace morv8

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "companion/annotation_table_reader.h"
 #include "companion/annotation_types.h"
 #include "companion/browse_annotation.h"
 #include "companion/text_cleanup.h"
+#include "seqdata/reference_keywords.h"
 
 namespace morv8 {
 namespace {
@@ -117,6 +119,7 @@ class SeqFileParser {
     reader_ = &reader;
     std::string_view piece;
     while (reader.Next(kMainReadChars, &piece)) {
+      piece_ = piece;
       Load(piece);
       Dispatch();
     }
@@ -197,6 +200,7 @@ class SeqFileParser {
     } else if (Contains(line_, "FEATURES")) {
       inFeatures_ = true;
       features_.clear();
+      featureTable_.Clear();
       lastAdded_ = 0;
     }
   }
@@ -205,7 +209,8 @@ class SeqFileParser {
 
   void ReferenceLine() {
     bool keyword = line_[0] != '\0' && line_[0] != ' ' && line_[0] != '\t';
-    if (keyword && reader_->PieceStartsLine()) {
+    std::size_t from = 12;  // the value column of an indented sub-keyword
+    if (keyword && reader_->PieceStartsLine() && !ColumnOneReferenceKeyword(line_, &from)) {
       // The next keyword: the block is over and the line is read as usual.
       EndReference();
       HeaderLine();
@@ -213,17 +218,17 @@ class SeqFileParser {
     }
     if (Contains(line_, "JOURNAL")) {
       reference_ += "j=\"";
-      reference_ += Tail(line_, 12, kLineBufferSize);
+      reference_ += Tail(line_, from, kLineBufferSize);
       reference_ += '"';
       EndReference();
       return;
     }
     if (Contains(line_, "AUTHORS")) {
       reference_ += "a=\"";
-      reference_ += Tail(line_, 12, kLineBufferSize);
+      reference_ += Tail(line_, from, kLineBufferSize);
       reference_ += "\" ";
     } else if (Contains(line_, "TITLE") && record_.cds[0] == '\0') {
-      SetField(record_.cds, Tail(line_, 12, 76));
+      SetField(record_.cds, Tail(line_, from, from + 64));
     }
     if (++referenceLines_ >= kReferenceLines) EndReference();
   }
@@ -236,6 +241,7 @@ class SeqFileParser {
   // --- feature table ---
 
   void FeatureLine() {
+    featureTable_.Piece(piece_, reader_->PieceStartsLine());
     if (lastAdded_ > 0) {
       int kind = 0;
       if (BrowseAnnotationName(line_, &value_, &kind) != 0) {
@@ -272,6 +278,7 @@ class SeqFileParser {
       std::size_t n = std::min(piece.size(), kLineBufferSize - 1);
       std::memcpy(next, piece.data(), n);
       next[n] = '\0';
+      featureTable_.Piece(piece, reader_->PieceStartsLine());
       if (!Contains(next, "..")) return;
       const char* cont = next;
       while (*cont == ' ' || *cont == '\t') ++cont;
@@ -358,7 +365,13 @@ class SeqFileParser {
       }
       std::size_t count = std::min(features_.size(), kMaxAnnotations);
       record_.annotationCount = static_cast<uint16_t>(count);
-      if (sink_->PutRecord(record_, sequence_, count ? features_.data() : nullptr, reference_.c_str())) ++count_;
+      AnnotationObj annotations;
+      bool withTable = featureTable_.seen();
+      featureTable_.Finish(&annotations);
+      if (sink_->PutAnnotatedRecord(record_, sequence_, count ? features_.data() : nullptr, reference_.c_str(),
+                                    withTable ? &annotations : nullptr)) {
+        ++count_;
+      }
     }
     ClearRecord();
     state_ = State::kHeader;
@@ -377,6 +390,7 @@ class SeqFileParser {
     sequence_.clear();
     reference_.clear();
     features_.clear();
+    featureTable_.Clear();
     inFeatures_ = false;
     lastAdded_ = 0;
   }
@@ -398,6 +412,9 @@ class SeqFileParser {
   char** typeNames_ = nullptr;
 
   char line_[kLineBufferSize] = {};
+  std::string_view piece_;  // the line piece in line_, as read
+  // The feature table read whole, beside the entries BrowseAnnotation makes.
+  AnnotationTableReader featureTable_;
   std::string value_;
   State state_ = State::kHeader;
   bool fastaLayout_ = false;

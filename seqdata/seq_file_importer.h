@@ -26,7 +26,13 @@
 // - A reference block (after REFERENCE) ends at JOURNAL, after 20 lines, at
 //   the end of the file, or at a line that starts in column 1 (the next
 //   keyword, such as FEATURES); such a line is then read as usual, so a block
-//   without JOURNAL cannot swallow the feature table or the sequence.
+//   without JOURNAL cannot swallow the feature table or the sequence. The
+//   block's own sub-keywords (AUTHORS, TITLE, JOURNAL, ...) may start in
+//   column 1 too; their value is then the text after the keyword's blanks.
+// - The FEATURES table is also read whole (AnnotationTableReader): a record
+//   from a file with a feature table stores those features, one per
+//   location with all its qualifiers, rather than the entries
+//   BrowseAnnotation makes of each range.
 // - A "//" line outside the sequence ends the record: a GenBank record
 //   without sequence is dropped whole and cannot leak its name, features or
 //   references into the record after it.
@@ -41,6 +47,7 @@
 #include <string_view>
 #include <vector>
 
+#include "companion/annotation_obj.h"
 #include "companion/annotation_v2.h"
 #include "db/row_batch.h"
 #include "seqdata/record32.h"
@@ -59,6 +66,14 @@ class SeqRecordSink {
   // Returns true when the record was stored.
   virtual bool PutRecord(const Record32& record, const std::string& sequence,
                          const ANNOTATION_v2* features, const char* reference) = 0;
+  // A GenBank record together with the features of its FEATURES table read
+  // whole (`annotations`: locations as written, every qualifier; null for a
+  // record without a table). By default only the entries are passed on.
+  virtual bool PutAnnotatedRecord(const Record32& record, const std::string& sequence,
+                                  const ANNOTATION_v2* features, const char* reference,
+                                  const AnnotationObj* /*annotations*/) {
+    return PutRecord(record, sequence, features, reference);
+  }
 };
 
 // Stores records into the sequence table with PutSeqRecord. The table's
@@ -75,6 +90,9 @@ class SeqTableSink : public SeqRecordSink {
   explicit SeqTableSink(CSeqDBTbl& table, bool batched = false) : table_(table), batched_(batched) {}
   bool PutRecord(const Record32& record, const std::string& sequence,
                  const ANNOTATION_v2* features, const char* reference) override;
+  bool PutAnnotatedRecord(const Record32& record, const std::string& sequence,
+                          const ANNOTATION_v2* features, const char* reference,
+                          const AnnotationObj* annotations) override;
   void Flush();
   int Lost() const { return lost_; }
 
@@ -122,8 +140,12 @@ bool PutSeqRecord(CSeqDBTbl& table, Record32 record, const char* sequence,
                   const ANNOTATION_v2* features, const char* reference);
 
 // The first part of PutSeqRecord: starts a new record and fills its columns,
-// without writing it. False when the table refuses a new record.
+// without writing it. False when the table refuses a new record. With
+// `annotations` (the features of the record's feature table read whole), the
+// Annotation column holds those and NumAnnotation counts them; otherwise both
+// come from the entries.
 bool FillSeqRecord(CSeqDBTbl& table, const Record32& record, const char* sequence,
-                   const ANNOTATION_v2* features, const char* reference);
+                   const ANNOTATION_v2* features, const char* reference,
+                   const AnnotationObj* annotations = nullptr);
 
 }  // namespace morv8

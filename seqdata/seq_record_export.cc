@@ -39,15 +39,14 @@ std::string ReadableReference(std::string ref) {
 // One record's text, the record being the table's current one.
 std::string RecordText(CSeqDBTbl& table, bool descriptions) {
   std::string heading = BuildExportHeading(table);
-  std::vector<ANNOTATION_v2> features;
-  if (table.Annotation.HasText()) {
-    AnnotationObj obj;
-    obj.ImportString(table.Annotation.text());
-    obj.GetAnnList(&features);
-  }
+  // The feature list goes to the writer whole rather than as ANNOTATION_v2
+  // entries: a feature read from a feature table keeps qualifiers and a
+  // location that no fixed-width entry can hold.
+  AnnotationObj features;
+  if (table.Annotation.HasText()) features.ImportString(table.Annotation.text());
   std::unique_ptr<char[]> sequence;
   if (table.Length > 0 && table.Sequence.count() >= 1) sequence.reset(table.Sequence.GetSequence());
-  return GetSeqDescription(descriptions ? 1 : 0, &features, sequence ? 1 : 0, sequence.get(),
+  return GetSeqDescription(descriptions ? 1 : 0, features, sequence ? 1 : 0, sequence.get(),
                            table.Name.text(), heading.c_str(), 0, 0, 0) +
          "\n//\n";
 }

@@ -24,8 +24,17 @@ constexpr int kRowsPerCommit = 2000;
 
 bool SeqTableSink::PutRecord(const Record32& record, const std::string& sequence,
                              const ANNOTATION_v2* features, const char* reference) {
-  if (!batched_) return PutSeqRecord(table_, record, sequence.c_str(), features, reference);
-  if (!FillSeqRecord(table_, record, sequence.c_str(), features, reference)) return false;
+  return PutAnnotatedRecord(record, sequence, features, reference, nullptr);
+}
+
+bool SeqTableSink::PutAnnotatedRecord(const Record32& record, const std::string& sequence,
+                                      const ANNOTATION_v2* features, const char* reference,
+                                      const AnnotationObj* annotations) {
+  if (!batched_) {
+    return FillSeqRecord(table_, record, sequence.c_str(), features, reference, annotations) &&
+           table_.Update() != 0;
+  }
+  if (!FillSeqRecord(table_, record, sequence.c_str(), features, reference, annotations)) return false;
   if (!table_.CaptureNewRow(batch_)) return false;
   if (batch_.size() >= kRecordsPerInsert || batch_.bytes() >= kBytesPerInsert) Flush();
   return true;
@@ -79,7 +88,8 @@ bool PutSeqRecord(CSeqDBTbl& table, Record32 record, const char* sequence,
 }
 
 bool FillSeqRecord(CSeqDBTbl& table, const Record32& record, const char* sequence,
-                   const ANNOTATION_v2* features, const char* reference) {
+                   const ANNOTATION_v2* features, const char* reference,
+                   const AnnotationObj* annotations) {
   if (sequence == nullptr) sequence = "";
   // Without a new record started, Update would write over a record being
   // edited; refuse instead.
@@ -99,6 +109,12 @@ bool FillSeqRecord(CSeqDBTbl& table, const Record32& record, const char* sequenc
     table.Type = 2;
   } else {
     table.Type = keywords.find("CIRCULAR") != std::string::npos ? 1 : 0;
+  }
+  if (annotations != nullptr) {
+    // One feature per joined location: the count is what the text holds.
+    table.NumAnnotation = annotations->GetSize();
+    if (table.NumAnnotation != 0) table.Annotation.SetText(annotations->ExportOriginalString().c_str());
+    return true;
   }
   table.NumAnnotation = features != nullptr ? record.annotationCount : 0;
   if (table.NumAnnotation != 0) SetAnnotations(table, record, features);
