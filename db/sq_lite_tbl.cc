@@ -118,6 +118,7 @@ bool SQLiteTbl::OpenForWriting(const char* database, const char* user, const cha
   databaseName.SetText(database);
   writable = true;
   if (!TestTable()) CreateTable();
+  EnsureRowIdIndex();
   rowCount = CountRows();
   if (rowCount < 0) {
     HostLog("Incompatile Database: %s", database);

@@ -52,6 +52,17 @@ class SQLiteTbl {
   bool CreateTable();
   bool CheckSchema();
   bool TestTable();
+  // The narrow secondary index on column 0 that counts and ROWID lists are
+  // read from. CreateTable adds it; EnsureRowIdIndex adds it, with one log
+  // line, to an existing table that lacks it (writable connections only).
+  static const char kRowIdIndexName[];
+  bool HasRowIdIndex();
+  bool EnsureRowIdIndex();
+  // Connects writable to an existing database and brings the table up to
+  // date (the index, missing columns) without creating anything, then closes.
+  // 1 when the table was brought up to date, 0 when the database has no such
+  // table, -1 on failure (reported in the host log).
+  int UpgradeTable(const char* database, const char* user, const char* password);
 
   // --- queries and rows ---
   const char* BuildSelect(bool rowIdsOnly, bool useFilter, bool useOrder);
@@ -126,6 +137,8 @@ class SQLiteTbl {
  private:
   bool ConnectNew(const char* database, bool selectDatabase);
   void AddMissingColumns();
+  bool AddRowIdIndex();
+  bool LoadRowIds(const char* sql);
   std::string BuildWriteStatement();
   bool ExecuteWrite(const std::string& sql);
   MYSQL_STMT* PreparedStatement(const std::string& sql, bool* failed);

@@ -1,11 +1,13 @@
 // SQLiteTbl: the selection (BuildSelect, CountRows, Query, FindDuplicates) and
 // moving through it (FetchRow, MoveTo, MoveNext, IsEOF).
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "db/sq_lite_tbl.h"
+#include "platform/host_log.h"
 
 namespace morv8 {
 namespace {
@@ -22,6 +24,12 @@ std::string FilterFollowedByMoreText(const char* filter) {
     text.erase(keep == std::string::npos ? 0 : keep + 1);
   }
   return text;
+}
+
+int32_t ParseRowId(const char* text, unsigned long length) {
+  int32_t id = 0;
+  std::from_chars(text, text + length, id);
+  return id;
 }
 
 bool NonEmpty(const ValueBuffer& buffer) { return buffer.count() >= 1 && buffer.text()[0] != 0; }
@@ -73,16 +81,49 @@ int SQLiteTbl::Query() {
   if (!schemaChecked && !CheckSchema()) return 0;
   rowCount = CountRows();
   position = 1;
+  // The one allocation of the list: the counted ids and room for the records
+  // this connection adds.
   rowIds.assign(static_cast<size_t>(std::max(rowCount, 0)) + 5000, 0);
   if (rowCount < 1) return 1;
-  if (MYSQL_RES* result = Execute(BuildSelect(true, true, true))) {
-    while (MYSQL_ROW row = mysql_fetch_row(result)) {
-      if (loadedIds >= static_cast<int32_t>(rowIds.size())) break;
-      rowIds[loadedIds++] = row[0] ? std::atoi(row[0]) : 0;
-    }
-    mysql_free_result(result);
+  if (!LoadRowIds(BuildSelect(true, true, true))) {
+    // A list that could not be read must not pass for rowCount blank records.
+    std::fill(rowIds.begin(), rowIds.begin() + loadedIds, 0);
+    loadedIds = 0;
+    rowCount = -1;
+    return 0;
   }
+  // Another client may add or remove records between the count and the list;
+  // positions index the list, so the list decides how many there are.
+  rowCount = loadedIds;
   return 1;
+}
+
+// The ROWID statement's rows are read as they arrive (mysql_use_result), not
+// copied into a result set first: a million ids would otherwise be held twice,
+// once as a million small row allocations. Each id goes straight into the
+// list, which only grows when the server sends more rows than it counted.
+bool SQLiteTbl::LoadRowIds(const char* sql) {
+  MYSQL* handle = Handle();
+  lastStatement_ = sql;
+  MYSQL_RES* result = nullptr;
+  if (mysql_query(handle, sql) != 0 || (result = mysql_use_result(handle)) == nullptr) {
+    HostLog("Error executing SQL: %s", sql);
+    HostLog("Server said: %s", mysql_error(handle));
+    return false;
+  }
+  while (MYSQL_ROW row = mysql_fetch_row(result)) {
+    if (loadedIds >= static_cast<int32_t>(rowIds.size())) rowIds.resize(rowIds.size() + 5000, 0);
+    rowIds[loadedIds++] = row[0] ? ParseRowId(row[0], mysql_fetch_lengths(result)[0]) : 0;
+  }
+  // A fetch that ends early (connection lost mid-list) is a failure, not a
+  // shorter selection.
+  bool complete = mysql_errno(handle) == 0;
+  if (!complete) {
+    HostLog("Error executing SQL: %s", sql);
+    HostLog("Server said: %s", mysql_error(handle));
+  }
+  mysql_free_result(result);
+  return complete;
 }
 
 int SQLiteTbl::FindDuplicates() {

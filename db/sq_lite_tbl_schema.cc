@@ -47,6 +47,7 @@ bool SQLiteTbl::CreateTable() {
   }
   sql += ")";
   MYSQL_RES* result = Execute(sql.c_str());
+  if (connection && mysql_errno(Handle()) == 0) AddRowIdIndex();
   if (result == nullptr) return false;
   mysql_free_result(result);
   return true;
