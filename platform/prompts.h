@@ -42,12 +42,40 @@ struct FileDialogRequest {
   std::string title;         // may be empty
 };
 
-// What the print dialog chose. An empty outputFile means the named printer.
+// An inclusive range of page numbers, counted from 1.
+struct PageRange {
+  int from = 1;
+  int to = 1;
+  bool operator==(const PageRange&) const = default;
+};
+
+// What the print dialog chose; every field is honoured by the printout, and
+// the dialog offers nothing else. An empty outputFile means the named printer.
 struct PrinterChoice {
   std::string printerName;
   std::string outputFile;  // a PDF file when set
   bool landscape = false;
   int copies = 1;
+  // Paper size in millimetres, portrait (width <= height); 0 keeps the
+  // printer's default paper.
+  double paperWidthMm = 0;
+  double paperHeightMm = 0;
+  // Page margins in millimetres; negative keeps the printer's default.
+  double marginLeftMm = -1, marginTopMm = -1, marginRightMm = -1, marginBottomMm = -1;
+  // The pages to print; empty prints every page.
+  std::vector<PageRange> pageRanges;
+  bool grayscale = false;
+  // With several copies: whole documents one after the other (true) or each
+  // page repeated (false).
+  bool collate = true;
+
+  // A choice that prints into a PDF file with the printer's default paper.
+  static PrinterChoice PdfFile(const std::string& path, bool landscape = false) {
+    PrinterChoice choice;
+    choice.outputFile = path;
+    choice.landscape = landscape;
+    return choice;
+  }
 };
 
 class Prompts {

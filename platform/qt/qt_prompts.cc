@@ -11,6 +11,7 @@
 #include "platform/qt/file_filter.h"
 #include "platform/qt/logfont_qt.h"
 #include "platform/qt/modal_runner.h"
+#include "platform/qt/printer_choice_qt.h"
 
 namespace morv8::platform::qt {
 namespace {
@@ -144,21 +145,12 @@ bool QtPrompts::ChooseFont(LOGFONTA* font) {
 
 bool QtPrompts::PrintDialog(PrinterChoice* choice) {
   if (choice == nullptr) return false;
-  QPrinter printer;
-  if (!choice->outputFile.empty()) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(FromText(choice->outputFile));
-  } else if (!choice->printerName.empty()) {
-    printer.setPrinterName(FromText(choice->printerName));
-  }
-  printer.setPageOrientation(choice->landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  printer.setCopyCount(std::max(choice->copies, 1));
+  QPrinter printer(QPrinter::HighResolution);
+  ApplyPrinterChoice(*choice, &printer);
   QPrintDialog dialog(&printer);
+  OfferOnlyHonouredChoices(dialog);
   if (RunModalDialog(dialog) != QDialog::Accepted) return false;
-  choice->printerName = printer.printerName().toStdString();
-  choice->outputFile = printer.outputFileName().toStdString();
-  choice->landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
-  choice->copies = printer.copyCount();
+  *choice = ReadPrinterChoice(printer);
   return true;
 }
 

@@ -62,7 +62,7 @@ TEST(EditsGallery, PrintedRecordListPage) {
   platform::SYSTEMTIME at{2024, 3, 2, 5, 14, 7, 9, 0};
   platform::SetFixedSystemTime(&at);
   std::string pdf = Gallery() + "/print_list_page.pdf";
-  prompts.printAnswers.push_back({"", pdf, true, 1});
+  prompts.printAnswers.push_back(platform::PrinterChoice::PdfFile(pdf, true));
   CPrintListCtrl printer;
   printer.SetManagerOptions(&list);
   EXPECT_EQ(printer.PrintList(nullptr, "seq_db1"), 1);

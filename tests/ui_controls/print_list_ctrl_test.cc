@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPalette>
 #include <QPrinter>
 #include <QScreen>
 #include <QTreeWidget>
@@ -86,7 +89,7 @@ class PrintListCtrlTest : public ::testing::Test {
       item->setText(1, QString::number(100 + i));
     }
   }
-  void AnswerPdf() { prompts.printAnswers.push_back({"", pdf, false, 1}); }
+  void AnswerPdf() { prompts.printAnswers.push_back(platform::PrinterChoice::PdfFile(pdf)); }
   int PrintDialogs() const {
     int n = 0;
     for (const auto& q : prompts.asked) n += q.kind == platform::PromptRecord::Kind::Print;
@@ -217,7 +220,7 @@ class OfferRecordingPrompts : public platform::ScriptedPrompts {
 
 TEST_F(PrintListCtrlTest, ManagerOptionsPrintLandscapeWithRowLines) {
   OfferRecordingPrompts offers;
-  offers.printAnswers.push_back({"", pdf, true, 1});
+  offers.printAnswers.push_back(platform::PrinterChoice::PdfFile(pdf, true));
   printer.m_pList = nullptr;
   printer.SetManagerOptions(&list);
   EXPECT_EQ(printer.m_pList, &list);
@@ -308,6 +311,145 @@ TEST(PrintListCopyTest, CopyPutsTheListOnTheClipboard) {
   printer.m_pList = &list;
   printer.CopyListToClipboard();
   EXPECT_EQ(QApplication::clipboard()->text(), "Name\tLength\nA1\t120\n");
+}
+
+}  // namespace
+}  // namespace morv8::ui
+
+namespace morv8::ui {
+namespace {
+
+// The footer page numbers of the printed pages, in order.
+std::vector<int> FooterPages(const std::string& pdf) {
+  std::vector<int> numbers;
+  for (int page = 1; page <= PdfPages(pdf); ++page) {
+    std::smatch match;
+    std::string text = PageText(pdf, page);
+    numbers.push_back(std::regex_search(text, match, std::regex("Page : (\\d+)")) ? std::stoi(match[1]) : 0);
+  }
+  return numbers;
+}
+
+TEST_F(PrintListCtrlTest, PagesRangesCopiesAndCollationReachThePrintout) {
+  using platform::PageRange;
+  struct Case {
+    const char* name;
+    std::vector<PageRange> ranges;
+    int copies;
+    bool collate;
+    std::vector<int> footers;
+  } cases[] = {
+      {"all_pages", {}, 1, true, {1, 2, 3}},
+      {"second_page_only", {{2, 2}}, 1, true, {2}},
+      {"first_and_last", {{1, 1}, {3, 3}}, 1, true, {1, 3}},
+      {"two_collated_copies", {{2, 3}}, 2, true, {2, 3, 2, 3}},
+      {"two_copies_page_by_page", {{2, 3}}, 2, false, {2, 2, 3, 3}},
+      {"range_past_the_end", {{5, 9}}, 1, true, {}},
+  };
+  AddRows(80);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(QString::fromStdString(pdf));
+    platform::PrinterChoice choice = platform::PrinterChoice::PdfFile(pdf, true);  // three pages
+    choice.pageRanges = c.ranges;
+    choice.copies = c.copies;
+    choice.collate = c.collate;
+    prompts.printAnswers.push_back(choice);
+    CPrintListCtrl fresh;
+    fresh.m_pList = &list;
+    ASSERT_EQ(fresh.PrintList(nullptr, "ranges"), 1);
+    EXPECT_EQ(FooterPages(pdf), c.footers);
+  }
+}
+
+TEST_F(PrintListCtrlTest, ChosenPaperAndMarginsSizeThePage) {
+  platform::PrinterChoice choice = platform::PrinterChoice::PdfFile(pdf);
+  choice.paperWidthMm = 148;  // A5
+  choice.paperHeightMm = 210;
+  choice.marginLeftMm = choice.marginRightMm = 30;
+  choice.marginTopMm = choice.marginBottomMm = 10;
+  prompts.printAnswers.push_back(choice);
+  AddRows(2);
+  ASSERT_EQ(printer.PrintList(nullptr, "a5"), 1);
+  EXPECT_NE(PdfInfo(pdf, "Page size").find("(A5)"), std::string::npos) << PdfInfo(pdf, "Page size");
+  // The printable width is the paper less both margins, in printer pixels.
+  EXPECT_NEAR(printer.m_hPrinterDC->width(), (148.0 - 60.0) / 25.4 * 600, 12.0);
+}
+
+// The colours of a rendered page: true when some pixel is clearly coloured.
+bool PageHasColour(const std::string& pdf) {
+  const std::string base = OutputDir("print_list") + "/colour_probe";
+  RunTool("pdftoppm -r 40 -f 1 -l 1 -singlefile '" + pdf + "' '" + base + "'");
+  QImage image(QString::fromStdString(base + ".ppm"));
+  EXPECT_FALSE(image.isNull());
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 40) return true;
+    }
+  return false;
+}
+
+TEST_F(PrintListCtrlTest, GreyscaleChoicePrintsNoColour) {
+  QPalette red = list.palette();
+  red.setColor(QPalette::Text, Qt::red);
+  list.setPalette(red);
+  AddRows(8);
+  for (bool grey : {false, true}) {
+    SCOPED_TRACE(grey);
+    QFile::remove(QString::fromStdString(pdf));
+    platform::PrinterChoice choice = platform::PrinterChoice::PdfFile(pdf);
+    choice.grayscale = grey;
+    prompts.printAnswers.push_back(choice);
+    CPrintListCtrl fresh;
+    fresh.m_pList = &list;
+    fresh.m_nBodyFontSize = 40;  // text big enough to keep its colour at a low resolution
+    ASSERT_EQ(fresh.PrintList(nullptr, "colour"), 1);
+    EXPECT_EQ(PageHasColour(pdf), !grey);
+  }
+}
+
+// Rows of ink in the page image between top and bottom (printer pixels) and
+// within [left, right), leaving out rows inked across the whole span (rules).
+std::pair<int, int> InkRows(const QImage& page, int left, int right, int top, int bottom) {
+  int first = -1, last = -1;
+  for (int y = std::max(0, top); y < std::min(page.height(), bottom); ++y) {
+    int dark = 0;
+    for (int x = left; x < right; ++x) dark += qGray(page.pixel(x, y)) < 128;
+    if (dark == 0 || dark > (right - left) * 9 / 10) continue;
+    if (first < 0) first = y;
+    last = y;
+  }
+  return {first, last};
+}
+
+TEST_F(PrintListCtrlTest, HeadingsKeepTheirDescenders) {
+  list.setHeaderLabels({"gypsy", "Length"});
+  AddRows(1);
+  AnswerPdf();
+  printer.m_bHeader = 0;  // the headings start at the top of the page
+  // A small heading font, where a box shorter than the font cuts the most.
+  printer.m_nHeaderFontSize = 6;
+  ASSERT_EQ(printer.PrintList(nullptr, "descenders"), 1);
+  const std::string base = OutputDir("print_list") + "/descenders";
+  // Only the top of the page, at the printer's own resolution.
+  RunTool("pdftoppm -r 600 -f 1 -l 1 -x 0 -y 0 -W 3000 -H 1200 -singlefile -gray '" + pdf + "' '" + base + "'");
+  QImage page(QString::fromStdString(base + ".pgm"));
+  ASSERT_FALSE(page.isNull());
+  // The heading font as printed, and the ink "gypsy" needs with it.
+  const int h = printer.ScaleToPrinter(printer.m_nHeaderFontSize);
+  QFont font(QString::fromStdString(printer.m_szHeaderFont));
+  font.setPixelSize(h);
+  font.setPixelSize(std::max(1, h * h / QFontMetrics(font, printer.m_hPrinterDC.get()).height()));
+  const int inkNeeded = QFontMetrics(font, printer.m_hPrinterDC.get()).tightBoundingRect("gypsy").height();
+  const int k = printer.ScaleToPrinter(100) / 100;
+  const int left = printer.m_nLeftMargin * k;
+  // Page margins of the PDF printer shift the printable area on the page.
+  const QRect paint = printer.m_hPrinterDC->pageLayout().paintRectPixels(600);
+  auto [first, last] = InkRows(page, paint.left() + left + 10, paint.left() + left + 150 * k - 30, paint.top(),
+                               paint.top() + h + 8);
+  ASSERT_GE(first, 0);
+  EXPECT_GE(last - first + 1, inkNeeded - 2) << "heading ink cut short";
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(RecordListMenuTest, RightClickOffersCopyAndPrintAndCopies) {
 
 TEST_F(RecordListMenuTest, PrintUsesTheDatabaseLabelAsDocumentName) {
   std::string pdf = testing::OutputDir("print_list") + "/record_list_menu.pdf";
-  prompts.printAnswers.push_back({"", pdf, true, 1});
+  prompts.printAnswers.push_back(platform::PrinterChoice::PdfFile(pdf, true));
   AnsweringMenu menu(&dialog, list, &printer);
   menu.answer = kCmdPrintRecordList;
   emit list->customContextMenuRequested(QPoint(5, 5));

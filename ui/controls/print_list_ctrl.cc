@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QIcon>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
@@ -12,6 +13,7 @@
 
 #include "platform/prompts.h"
 #include "platform/qt/clipboard.h"
+#include "platform/qt/printer_choice_qt.h"
 
 namespace morv8::ui {
 namespace {
@@ -154,14 +156,7 @@ bool CPrintListCtrl::SelectPrinter(QWidget*) {
   // The layout's pixel distances (line offsets, paddings, rule width) suit a
   // 600 dpi page; the PDF writer's 1200 dpi would halve them.
   printer->setResolution(600);
-  if (!choice.outputFile.empty()) {
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(QString::fromStdString(choice.outputFile));
-  } else if (!choice.printerName.empty()) {
-    printer->setPrinterName(QString::fromStdString(choice.printerName));
-  }
-  printer->setPageOrientation(choice.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  printer->setCopyCount(std::max(1, choice.copies));
+  platform::qt::ApplyPrinterChoice(choice, printer.get());
   // The dialog's choice stays in the settings for the next dialog.
   m_hDevMode.dmFields |= PrinterSettings::DM_ORIENTATION;
   m_hDevMode.dmOrientation =
@@ -181,7 +176,7 @@ int CPrintListCtrl::DrawPageHeader(QPainter& painter, const QFont& headerFont,
   int titleHeight = (3 * h) / 2;
   QFont titleFont = CellHeightFont(headerFont.family().toStdString(), titleHeight, painter.device());
   int top = m_nTopMargin * job.k;
-  QRect band = Edges(0, top, job.pageWidth - 1, top + h + titleHeight);
+  QRect band = Edges(0, top, job.pageWidth - 1, HeaderBandBottom());
   QRect text = Edges(m_nLeftMargin * job.k + 2, band.top(), job.pageWidth - (m_nRightMargin + m_nLeftMargin) * job.k,
                      band.bottom() + 1);
   painter.save();
@@ -190,7 +185,16 @@ int CPrintListCtrl::DrawPageHeader(QPainter& painter, const QFont& headerFont,
   DrawBoxText(painter, text, documentName, Qt::AlignHCenter);
   painter.restore();
   FrameBand(painter, band);
-  return band.bottom() + 1;
+  return HeaderBandBottom();
+}
+
+int CPrintListCtrl::HeaderBandBottom() const {
+  const int h = job_->headerHeight;
+  return m_nTopMargin * job_->k + h + (3 * h) / 2;
+}
+
+int CPrintListCtrl::RowsTop() const {
+  return (m_bHeader ? HeaderBandBottom() : 0) + job_->headerHeight + 10;
 }
 
 int CPrintListCtrl::DrawColumnHeaders(QPainter& painter, int y, const QFont& headerFont) {
@@ -208,7 +212,9 @@ int CPrintListCtrl::DrawColumnHeaders(QPainter& painter, int y, const QFont& hea
       painter.drawPixmap(QRect(c.x, y, h, h), icon.pixmap(h, h));
       iconWidth = (3 * h) / 2;
     }
-    QRect box = Edges(c.x + iconWidth, y + 20, c.x + iconWidth + width - 1, y + h);
+    // As tall as the font, so descenders are not cut off; its bottom stays
+    // just above the heavy rule.
+    QRect box = Edges(c.x + iconWidth, y + 8, c.x + iconWidth + width - 1, y + h + 8);
     bool last = &c == &run.columns.back();
     DrawBoxText(painter, TextArea(box, last), job.headings[c.column], job.formats[c.column]);
     right = box.left() + box.width();
@@ -238,7 +244,7 @@ void CPrintListCtrl::DrawRowCells(QPainter& painter, int row, int y, int h) {
       painter.drawPixmap(QRect(c.x, y, h, h), icon.pixmap(h, h));
       iconWidth = h;
     }
-    QRect box = Edges(c.x + iconWidth, y + 8, c.x + iconWidth + job.widths[c.column], y + h);
+    QRect box = Edges(c.x + iconWidth, y + 8, c.x + iconWidth + job.widths[c.column], y + h + 8);
     bool last = &c == &run.columns.back();
     DrawBoxText(painter, TextArea(box, last), item ? Cut255(item->text(c.column)) : QString(),
                 job.formats[c.column]);
@@ -311,57 +317,81 @@ int CPrintListCtrl::PrintList(QWidget* owner, const std::string& documentName) {
   return printed;
 }
 
+std::vector<CPrintListCtrl::PageRows> CPrintListCtrl::PaginateRows(int rows) const {
+  const Job& job = *job_;
+  const int limit = job.pageHeight - (m_nBottomMargin + m_nTopMargin) * job.k;
+  std::vector<PageRows> pages;
+  for (int r = 0; r < rows;) {
+    PageRows page{r, r, false};
+    for (int y = RowsTop(); r < rows && y + job.bodyHeight <= limit; ++r) y += job.bodyHeight + 16;
+    if (r == page.firstRow) {
+      // Too tall even for a fresh page: retrying would never end, so the row
+      // gets a page of its own and is printed clipped to the rows' area.
+      page.oversized = true;
+      ++r;
+    }
+    page.endRow = r;
+    pages.push_back(page);
+  }
+  return pages;
+}
+
+std::vector<int> CPrintListCtrl::PageSequence(int pageCount, const QPrinter& printer) {
+  const QPageRanges ranges = printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
+  std::vector<int> chosen;
+  for (int page = 1; page <= pageCount; ++page)
+    if (ranges.isEmpty() || ranges.contains(page)) chosen.push_back(page);
+  // A print system that makes the copies itself gets one set; otherwise (a
+  // PDF file) the copies are printed here, collated or page by page.
+  const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+  std::vector<int> sequence;
+  if (printer.collateCopies()) {
+    for (int copy = 0; copy < copies; ++copy) sequence.insert(sequence.end(), chosen.begin(), chosen.end());
+  } else {
+    for (int page : chosen) sequence.insert(sequence.end(), copies, page);
+  }
+  return sequence;
+}
+
+void CPrintListCtrl::DrawPage(QPainter& painter, const PageRows& rows, int page, const QString& documentName,
+                              const QFont& headerFont, const QFont& bodyFont, const QFont& footerFont) {
+  Job& job = *job_;
+  int y = m_bHeader ? DrawPageHeader(painter, headerFont, documentName) : 0;
+  y = DrawColumnHeaders(painter, y, headerFont);
+  if (m_bFooter) DrawPageFooter(painter, job.pageHeight - m_nBottomMargin * job.k + 10, footerFont, page);
+  const int limit = job.pageHeight - (m_nBottomMargin + m_nTopMargin) * job.k;
+  if (rows.oversized) {
+    painter.save();
+    painter.setClipRect(Edges(0, y, job.pageWidth, std::max(y, limit)));
+    painter.setFont(bodyFont);
+    DrawRowCells(painter, rows.firstRow, y, job.bodyHeight);
+    painter.restore();
+    return;
+  }
+  for (int r = rows.firstRow; r < rows.endRow; ++r) y = DrawListRow(painter, r, y, limit, bodyFont);
+}
+
 int CPrintListCtrl::PrintPages(const QString& documentName, const QFont& headerFont,
                                const QFont& bodyFont, const QFont& footerFont) {
   QPrinter* printer = m_hPrinterDC.get();
   Job& job = *job_;
-  const int rows = m_pList->topLevelItemCount();
+  job.pageWidth = printer->width();
+  job.pageHeight = printer->height();
+  const std::vector<PageRows> pages = PaginateRows(m_pList->topLevelItemCount());
+  const std::vector<int> sequence = PageSequence(static_cast<int>(pages.size()), *printer);
+  if (sequence.empty()) return 1;  // no rows, or none of the chosen pages exists
   QPainter painter;
-  bool newPage = true;
-  bool rowOnPage = false;
-  int page = 0;
-  int y = 0;
-  for (int r = 0; r < rows; ++r) {
-    if (newPage) {
-      if (page == 0) {
-        if (!painter.begin(printer)) return 0;
-        // Text is drawn without a background box: on paper a white box adds
-        // nothing, and in a PDF viewer it cut gaps into the heading rule.
-        painter.setBackgroundMode(Qt::TransparentMode);
-        painter.setPen(job.textColor);
-      } else {
-        printer->newPage();
-      }
-      ++page;
-      rowOnPage = false;
-      job.pageWidth = printer->width();
-      job.pageHeight = printer->height();
-      y = m_bHeader ? DrawPageHeader(painter, headerFont, documentName) : 0;
-      y = DrawColumnHeaders(painter, y, headerFont);
-      if (m_bFooter)
-        DrawPageFooter(painter, job.pageHeight - m_nBottomMargin * job.k + 10, footerFont, page);
-    }
-    int limit = job.pageHeight - (m_nBottomMargin + m_nTopMargin) * job.k;
-    int next = DrawListRow(painter, r, y, limit, bodyFont);
-    if (next >= 0) {
-      y = next;
-      newPage = false;
-      rowOnPage = true;
-    } else if (rowOnPage) {
-      newPage = true;  // the row goes again on a fresh page
-      --r;
-    } else {
-      // Too tall even for a fresh page: retrying would never end, so the row
-      // is printed clipped to the rows' area of its own page.
-      painter.save();
-      painter.setClipRect(Edges(0, y, job.pageWidth, std::max(y, limit)));
-      painter.setFont(bodyFont);
-      DrawRowCells(painter, r, y, job.bodyHeight);
-      painter.restore();
-      newPage = true;
-    }
+  if (!painter.begin(printer)) return 0;
+  // Text is drawn without a background box: on paper a white box adds
+  // nothing, and in a PDF viewer it cut gaps into the heading rule.
+  painter.setBackgroundMode(Qt::TransparentMode);
+  painter.setPen(job.textColor);
+  for (size_t i = 0; i < sequence.size(); ++i) {
+    if (i > 0) printer->newPage();
+    const int page = sequence[i];
+    DrawPage(painter, pages[static_cast<size_t>(page - 1)], page, documentName, headerFont, bodyFont, footerFont);
   }
-  if (page > 0) painter.end();
+  painter.end();
   return 1;
 }
 

@@ -112,8 +112,26 @@ class CPrintListCtrl {
 
  private:
   struct Job;  // what one print reads from the list and the printer
-  // The page loop: opens the document at the first row, so a list without
-  // rows prints no page. Returns 0 when the printer cannot be opened.
+  // The rows of one page: [firstRow, endRow). An oversized page holds one
+  // row too tall for any page, printed clipped.
+  struct PageRows {
+    int firstRow;
+    int endRow;
+    bool oversized;
+  };
+  // Splits the rows into pages as they fit between the headings and the
+  // bottom margin.
+  std::vector<PageRows> PaginateRows(int rows) const;
+  // The page numbers to print, in order: the chosen ranges, repeated for the
+  // copies the print system does not make itself, collated or not.
+  static std::vector<int> PageSequence(int pageCount, const QPrinter& printer);
+  int HeaderBandBottom() const;
+  // Where the first row of a page starts.
+  int RowsTop() const;
+  void DrawPage(QPainter& painter, const PageRows& rows, int page, const QString& documentName,
+                const QFont& headerFont, const QFont& bodyFont, const QFont& footerFont);
+  // Lays out the pages, then prints the chosen ones; a list without rows
+  // prints no page. Returns 0 when the printer cannot be opened.
   int PrintPages(const QString& documentName, const QFont& headerFont, const QFont& bodyFont,
                  const QFont& footerFont);
   void DrawRowCells(QPainter& painter, int row, int y, int h);
