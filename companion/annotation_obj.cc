@@ -97,8 +97,11 @@ AnnotationObj::Feature FeatureFromFields(const std::vector<std::string>& f) {
   feature.direction = ReadInt(f[6]);
   feature.style = ReadInt(f[7]);
   feature.value = ReadFloat(f[8]);
-  if (f.size() > kFieldCount) feature.location = f[kFieldCount];
-  if (!feature.HasLocation()) return feature;
+  // Fields beyond the nine are a feature table's location and qualifiers,
+  // when the tenth reads as a location; a stray field typed by hand does not
+  // turn an old-form block into one.
+  if (f.size() <= kFieldCount || ParseLocation(f[kFieldCount]).parts.empty()) return feature;
+  feature.location = f[kFieldCount];
   for (std::size_t i = kFieldCount + 1; i < f.size(); ++i) {
     std::string_view text = f[i];
     if (!text.empty() && text.front() == '/') text.remove_prefix(1);

@@ -22,7 +22,8 @@
 // qualifier without value (/pseudo). Such a block still has the nine fields
 // of the old form: name, product and note summarise the qualifiers, start and
 // end span the ranges on this sequence, direction is 1 on the complementary
-// strand. An old-form block (nine fields) reads and writes as it always did.
+// strand. An old-form block (nine fields) reads and writes as it always did;
+// so does a block whose tenth field does not read as a location.
 //
 // ImportString is lenient because users edit the text by hand: text between
 // blocks is ignored, missing trailing fields are empty or 0, a number that

@@ -104,6 +104,9 @@ void AnnotationTableReader::Clear() {
 }
 
 void AnnotationTableReader::Piece(std::string_view piece, bool startsLine) {
+  seen_ = true;
+  // As for every line of the file, a NUL byte ends the text of its piece.
+  piece = piece.substr(0, piece.find('\0'));
   if (!startsLine && havePending_) {
     pending_.append(piece);
     return;
@@ -143,7 +146,6 @@ void AnnotationTableReader::Line(std::string_view line) {
 
 void AnnotationTableReader::StartFeature(std::string_view content) {
   FlushFeature(&done_);
-  seen_ = true;
   std::size_t keyEnd = 0;
   while (keyEnd < content.size() && !IsBlank(content[keyEnd])) ++keyEnd;
   current_ = AnnotationObj::Feature();
@@ -198,6 +200,7 @@ void AnnotationTableReader::StartQualifier(std::string_view content) {
     }
     quoteOpen_ = value.size() > 1 && value.front() == '"' && value.back() != '"';
   }
+  if (q.key.empty()) return;  // a lone '/' names nothing
   current_.qualifiers.push_back(std::move(q));
 }
 
@@ -212,7 +215,17 @@ void AnnotationTableReader::AppendValue(std::string_view content) {
 }
 
 void AnnotationTableReader::FlushFeature(AnnotationObj* out) {
-  if (inFeature_ && !skipping_ && !current_.location.empty()) {
+  // A location that reads as no range at all (cut short, or not a location)
+  // gives no feature, as it gives no entry.
+  if (inFeature_ && !skipping_ && !ParseLocation(current_.location).parts.empty()) {
+    // A location cut short keeps what was read and is closed, so that it
+    // does not run on into the lines after it when written again.
+    long open = std::count(current_.location.begin(), current_.location.end(), '(') -
+                std::count(current_.location.begin(), current_.location.end(), ')');
+    if (open > 0) {
+      while (current_.location.back() == ',') current_.location.pop_back();
+      current_.location.append(static_cast<std::size_t>(open), ')');
+    }
     SummariseFeature(&current_);
     out->AddFeature(std::move(current_));
   }

@@ -14,7 +14,9 @@
 // - the lines of a value are joined with one blank between them (leading and
 //   trailing blanks of each line dropped); /translation drops all blanks.
 // Values keep their quotes and doubled quotes ("" inside a quoted value).
-// `source` features are skipped: the record holds their content itself.
+// `source` features are skipped: the record holds their content itself; so
+// is a feature whose location reads as no range at all. A location that
+// ends with parentheses still open (cut short) is closed.
 #include <string>
 #include <string_view>
 
@@ -35,7 +37,7 @@ class AnnotationTableReader {
   // empty.
   void Finish(AnnotationObj* out);
 
-  // True once a feature line was read since the last Clear.
+  // True once a line of the table was handed in since the last Clear.
   bool seen() const { return seen_; }
 
  private:

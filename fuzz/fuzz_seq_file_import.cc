@@ -3,7 +3,9 @@
 // crash, never hand over a record without sequence, and return exactly the
 // number of records it handed over. Each record is then written back as text
 // (GetSeqDescription) and parsed again, which must give the same sequence, and
-// its features must survive the annotation text form.
+// its features must survive the annotation text form. The features of the
+// record's feature table read whole must survive their text form too, and
+// written as a feature table they must read back as as many features.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -38,9 +40,18 @@ class CheckingSink : public morv8::SeqRecordSink {
     sequences.push_back(sequence);
     lists.emplace_back(features, features + record.annotationCount);
     names.push_back(morv8::FieldText(record.name));
+    tables.push_back(pending != nullptr ? *pending : morv8::AnnotationObj());
+    pending = nullptr;
     return true;
   }
+  bool PutAnnotatedRecord(const Record32& record, const std::string& sequence, const ANNOTATION_v2* features,
+                          const char* reference, const morv8::AnnotationObj* annotations) override {
+    pending = annotations;
+    return PutRecord(record, sequence, features, reference);
+  }
   int records = 0;
+  std::vector<morv8::AnnotationObj> tables;
+  const morv8::AnnotationObj* pending = nullptr;
   std::vector<std::string> sequences;
   std::vector<std::vector<ANNOTATION_v2>> lists;
   std::vector<std::string> names;
@@ -74,6 +85,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckingSink reread;
     Check(morv8::ParseSeqFileText(again, "/fuzz/again.seq", &reread) == 1);
     Check(reread.sequences[0] == sink.sequences[i]);
+
+    const morv8::AnnotationObj& table = sink.tables[i];
+    std::string text = table.ExportOriginalString();
+    morv8::AnnotationObj back;
+    Check(back.ImportString(text.c_str()) == table.GetSize());
+    Check(back.ExportOriginalString() == text);
+    std::string written = morv8::GetSeqDescription(1, table, 1, sink.sequences[i].c_str(), sink.names[i].c_str(),
+                                                   "DEFINITION  x", 0, 0, 0) +
+                          "\n//\n";
+    CheckingSink tableRead;
+    Check(morv8::ParseSeqFileText(written, "/fuzz/table.seq", &tableRead) == 1);
+    Check(tableRead.tables[0].GetSize() == table.GetSize());
   }
   return 0;
 }

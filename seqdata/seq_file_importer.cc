@@ -122,6 +122,13 @@ class SeqFileParser {
       piece_ = piece;
       Load(piece);
       Dispatch();
+      // A keyword line that ended a joined location is read as usual.
+      while (hasDeferred_) {
+        hasDeferred_ = false;
+        piece_ = deferred_;
+        Load(deferred_);
+        Dispatch();
+      }
     }
     Finish();
     reader_ = nullptr;
@@ -270,10 +277,18 @@ class SeqFileParser {
   }
 
   // A location that opened a parenthesis and did not close it continues on
-  // the following lines; they are joined after the last comma.
+  // the following lines; they are joined after the last comma. A line that
+  // starts in column 1 (ORIGIN, BASE COUNT, the next record) is no part of
+  // it: it ends the location and is read as usual, so that a damaged or cut
+  // location cannot swallow the sequence.
   void JoinLocation() {
     std::string_view piece;
     while (reader_->Next(kContinuationReadChars, &piece)) {
+      if (reader_->PieceStartsLine() && !piece.empty() && piece[0] != ' ' && piece[0] != '\t') {
+        deferred_ = piece;
+        hasDeferred_ = true;
+        return;
+      }
       char next[kLineBufferSize];
       std::size_t n = std::min(piece.size(), kLineBufferSize - 1);
       std::memcpy(next, piece.data(), n);
@@ -413,6 +428,8 @@ class SeqFileParser {
 
   char line_[kLineBufferSize] = {};
   std::string_view piece_;  // the line piece in line_, as read
+  std::string_view deferred_;  // a piece JoinLocation read but left to the main loop
+  bool hasDeferred_ = false;
   // The feature table read whole, beside the entries BrowseAnnotation makes.
   AnnotationTableReader featureTable_;
   std::string value_;

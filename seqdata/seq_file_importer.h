@@ -29,6 +29,9 @@
 //   without JOURNAL cannot swallow the feature table or the sequence. The
 //   block's own sub-keywords (AUTHORS, TITLE, JOURNAL, ...) may start in
 //   column 1 too; their value is then the text after the keyword's blanks.
+// - A location continued over several lines never takes in a line that
+//   starts in column 1 (ORIGIN, BASE COUNT, "//"): that line ends it and is
+//   read as usual, so a cut or damaged location cannot swallow the sequence.
 // - The FEATURES table is also read whole (AnnotationTableReader): a record
 //   from a file with a feature table stores those features, one per
 //   location with all its qualifiers, rather than the entries

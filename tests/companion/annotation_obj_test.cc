@@ -107,3 +107,70 @@ TEST(AnnotationObjTest, GetAnnListMapsTypesAndCutsTexts) {
 
 }  // namespace
 }  // namespace morv8
+
+namespace morv8 {
+namespace {
+
+AnnotationObj::Feature TableFeature(const char* type, const char* location,
+                                    std::vector<AnnotationObj::Qualifier> qualifiers) {
+  AnnotationObj::Feature f;
+  f.type = type;
+  f.location = location;
+  f.qualifiers = std::move(qualifiers);
+  return f;
+}
+
+TEST(AnnotationObjTest, FeatureFromATableKeepsLocationAndQualifiersThroughItsText) {
+  AnnotationObj obj;
+  obj.AddFeature(TableFeature("CDS", "complement(join(<12..40,50..>80))",
+                              {{"gene", "\"a|b<c>\"", true},
+                               {"note", "\"50% done, \"\"quoted\"\"\"", true},
+                               {"pseudo", "", false},
+                               {"codon_start", "1", true},
+                               {"note", "", true}}));
+  obj.Add("gene", "old", 1, 5, "", "", 0, 0, 0.0f);
+  std::string text = obj.ExportOriginalString();
+  EXPECT_EQ(CountMarks(text), 2) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '<'), 2) << text;
+
+  AnnotationObj back;
+  ASSERT_EQ(back.ImportString(text.c_str()), 2);
+  EXPECT_EQ(back.features(), obj.features());
+  EXPECT_EQ(back.ExportOriginalString(), text);
+  // The old-form feature after it is still a block of nine fields.
+  EXPECT_EQ(text.substr(text.rfind('<')), "<gene|old|1|5|||0|0|0>");
+}
+
+TEST(AnnotationObjTest, GetAnnListGivesOneEntryPerRangeWithItsMarks) {
+  AnnotationObj obj;
+  obj.AddFeature(TableFeature("CDS", "complement(join(<12..40,50..>80))", {}));
+  obj.AddFeature(TableFeature("Region", "order(5,J00194.1:1..9,7^8)", {}));
+  obj.AddFeature(TableFeature("gene", "J00194.1:1..9", {}));
+  obj.AddFeature(TableFeature("mRNA", "join(complement(90..99),complement(1..10))", {}));
+  std::vector<ANNOTATION_v2> list;
+  std::vector<int> owners;
+  obj.GetAnnList(&list, &owners);
+  struct Want {
+    int start, end, direction, part, owner;
+  };
+  const Want want[] = {
+      {11, 40, 1, kPartOfMany | kPartFirst | kPartOuterComplement | kPartBeforeStart, 0},
+      {49, 80, 1, kPartOfMany | kPartOuterComplement | kPartAfterEnd, 0},
+      {4, 5, 0, kPartOfMany | kPartFirst | kPartOrder, 1},
+      {7, 7, 0, kPartOfMany | kPartOrder, 1},
+      {89, 99, 1, kPartOfMany | kPartFirst, 3},
+      {0, 10, 1, kPartOfMany, 3},
+  };
+  ASSERT_EQ(list.size(), std::size(want));
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    EXPECT_EQ(list[i].start, want[i].start) << i;
+    EXPECT_EQ(list[i].end, want[i].end) << i;
+    EXPECT_EQ(list[i].direction, want[i].direction) << i;
+    EXPECT_EQ(list[i].part, want[i].part) << i;
+    EXPECT_EQ(owners[i], want[i].owner) << i;
+  }
+  EXPECT_EQ(list[2].type, FindAnnotationType("Region"));
+}
+
+}  // namespace
+}  // namespace morv8

@@ -1,13 +1,18 @@
 """Compares the features of GenBank files as Biopython reads them.
 
-Usage: compare_features.py ORIGINAL EXPORTED [ORIGINAL EXPORTED ...]
+Usage: compare_features.py [--emboss] ORIGINAL EXPORTED [ORIGINAL EXPORTED ...]
 
 For every pair, the records of both files are read; every feature other
 than `source` must agree in key, location (as Biopython prints it) and
-qualifiers. Reading the exported file must raise no parser warning. Prints
-each difference and exits 1 when there is one.
+qualifiers. Reading the exported file must raise no parser warning. With
+--emboss, EMBOSS seqret must also read each exported file without a word on
+stderr and find as many features (other than source) as Biopython finds in
+the original. Prints each difference and exits 1 when there is one.
 """
+import os
+import subprocess
 import sys
+import tempfile
 import warnings
 
 from Bio import BiopythonParserWarning, SeqIO
@@ -43,10 +48,50 @@ def compare(original, exported):
     return problems
 
 
+def emboss_features(exported):
+    """Top-level features other than source that seqret writes as GFF3."""
+    with tempfile.TemporaryDirectory() as work:
+        gff = os.path.join(work, "out.gff")
+        run = subprocess.run(["seqret", "-sequence", "genbank::" + exported, "-feature",
+                              "-outseq", "gff3::" + gff, "-auto"],
+                             capture_output=True, text=True)
+        if run.returncode != 0 or run.stderr.strip():
+            return None, "%s: seqret exit %d: %s" % (exported, run.returncode, run.stderr.strip())
+        count = 0
+        with open(gff) as lines:
+            for line in lines:
+                if line.startswith("##FASTA"):
+                    break
+                fields = line.rstrip("\n").split("\t")
+                if line.startswith("#") or len(fields) != 9 or "Parent=" in fields[8]:
+                    continue
+                # seqret names the source feature after its molecule type.
+                if "organism=" in fields[8]:
+                    continue
+                count += 1
+        return count, None
+
+
+def compare_emboss(original, exported):
+    want, _ = features(original, False)
+    count, problem = emboss_features(exported)
+    if problem:
+        return [problem]
+    expected = sum(len(r) for r in want)
+    if count != expected:
+        return ["%s: seqret reads %d features, Biopython %d in %s" % (exported, count, expected, original)]
+    return []
+
+
 def main(args):
+    emboss = bool(args) and args[0] == "--emboss"
+    if emboss:
+        args = args[1:]
     problems = []
     for original, exported in zip(args[0::2], args[1::2]):
         problems += compare(original, exported)
+        if emboss:
+            problems += compare_emboss(original, exported)
     for p in problems:
         print(p)
     return 1 if problems else 0

@@ -2,7 +2,7 @@
 // holds one kind of location or qualifier; it is imported into the sequence
 // table on the private server and exported again, and Biopython must read the
 // same features (key, location, qualifiers) from both files, with no warning
-// from the export.
+// from the export; EMBOSS seqret must read the export too.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -88,10 +88,11 @@ TEST_F(FeatureRoundTripTest, BiopythonReadsTheSameFeaturesBackFromEveryFixture) 
   }
   std::string pairs;
   for (const char* fixture : kFixtures) pairs += " " + FixtureDir() + fixture + " " + RoundTrip(fixture);
+  bool emboss = std::system("seqret -version >/dev/null 2>&1") == 0;
   int status = 0;
   std::string out = RunCommand("/usr/bin/python3 " + std::string(MORV8_SOURCE_DIR) +
-                            "/tests/seqdata/compare_features.py" + pairs,
-                        &status);
+                                   "/tests/seqdata/compare_features.py" + (emboss ? " --emboss" : "") + pairs,
+                               &status);
   EXPECT_EQ(status, 0) << out;
 }
 

@@ -385,3 +385,61 @@ TEST(SeqFileImporterTest, HostileInputStoresNothingWithoutSequence) {
 
 }  // namespace
 }  // namespace morv8
+
+namespace morv8 {
+namespace {
+
+// Keeps the features of each record's table, read whole.
+class TableSink : public SeqRecordSink {
+ public:
+  bool PutRecord(const Record32&, const std::string& sequence, const ANNOTATION_v2*, const char*) override {
+    sequences.push_back(sequence);
+    tables.push_back(pending_ != nullptr ? pending_->ExportOriginalString() : "(none)");
+    pending_ = nullptr;
+    return true;
+  }
+  bool PutAnnotatedRecord(const Record32& record, const std::string& sequence, const ANNOTATION_v2* features,
+                          const char* reference, const AnnotationObj* annotations) override {
+    pending_ = annotations;
+    return PutRecord(record, sequence, features, reference);
+  }
+  std::vector<std::string> sequences;
+  std::vector<std::string> tables;
+
+ private:
+  const AnnotationObj* pending_ = nullptr;
+};
+
+TEST(SeqFileParserTableTest, FeatureTableReadWholeBesideTheEntries) {
+  struct Case {
+    const char* label;
+    const char* features;  // the lines between FEATURES and ORIGIN
+    const char* table;     // the stored annotation text
+  };
+  const Case cases[] = {
+      {"last feature on the line before ORIGIN", "     gene            2..5\n",
+       "<gene||1|5|||0|0|0|2..5>"},
+      {"a cut location does not swallow ORIGIN", "     CDS             join(1..3,\n",
+       "<CDS||0|3|||0|0|0|join(1..3)>"},
+      {"qualifiers after a feature on another entry",
+       "     CDS             X1.1:1..9\n                     /note=\"see (2..4\"\n",
+       "<CDS||0|0||see (2..4|0|0|0|X1.1:1..9|/note=\"see (2..4\">"},
+      {"only the source feature", "     source          1..8\n                     /organism=\"x\"\n", ""},
+  };
+  for (const Case& c : cases) {
+    TableSink sink;
+    std::string text = std::string("LOCUS       T  8 bp\nFEATURES             Location/Qualifiers\n") + c.features +
+                       "ORIGIN\n        1 acgtacgt\n//\n";
+    EXPECT_EQ(ParseSeqFileText(text, "/data/t.gb", &sink), 1) << c.label;
+    ASSERT_EQ(sink.tables.size(), 1u) << c.label;
+    EXPECT_EQ(sink.sequences[0], "acgtacgt") << c.label;
+    EXPECT_EQ(sink.tables[0], c.table) << c.label;
+  }
+  // FASTA records and GenBank records without a table carry none.
+  TableSink sink;
+  ParseSeqFileText(">a\nacgt\n\nLOCUS       T\nORIGIN\n        1 acgt\n//\n", "/data/t", &sink);
+  EXPECT_EQ(sink.tables, (std::vector<std::string>{"(none)", "(none)"}));
+}
+
+}  // namespace
+}  // namespace morv8

@@ -81,13 +81,29 @@ std::optional<int> FeatureDirection(const seqdata::MapFeature& f) {
   return std::nullopt;
 }
 
+namespace {
+
+int32_t IntoOneTurn(const seqdata::DMPDataObj& map, int32_t position) {
+  const int64_t length = map.SeqLength();
+  const int64_t rel = int64_t{position} - map.FirstNumber();
+  return length > 0 && rel >= length && rel < 2 * length ? Clamp32(position - length) : position;
+}
+
+}  // namespace
+
 std::vector<ArcPiece> CircularFeaturePieces(const seqdata::DMPDataObj& map,
                                             const seqdata::MapFeature& f) {
   const std::optional<int> d = FeatureDirection(f);
   if (!d || map.SeqLength() == 0) return {};
-  const float a1 = PositionAngle(map, f.start);
-  const float a2 = PositionAngle(map, f.end);
+  float a1 = PositionAngle(map, f.start);
+  float a2 = PositionAngle(map, f.end);
   if (map.IsArc() > 0) {
+    // A band across the origin of a circular sequence runs on past its
+    // length (end = last base + length). A full circle draws it on through
+    // 12 o'clock; an arc takes the position back into the sequence, so that
+    // the band comes in two pieces at the arc's ends like any other.
+    a1 = PositionAngle(map, IntoOneTurn(map, f.start));
+    a2 = PositionAngle(map, IntoOneTurn(map, f.end));
     const float s = map.ArcStartAngle();
     const float e = map.ArcEndAngle();
     if (*d == 0 && a1 > a2 && f.start < f.end) return {{a1, e, 0}, {s, a2, 0}};
