@@ -23,7 +23,7 @@ const std::vector<std::string>& AnnotationTypeNames() {
       "operon", "tmRNA", "assembly_gap",
       // The rest of the INSDC keys, current and retired.
       "N_region", "S_region", "V_region", "3'clip", "5'clip", "GC_signal",
-      "scRNA", "snRNA", "snoRNA", "virion", "allele", "proprotein",
+      "scRNA", "snRNA", "snoRNA", "virion", "allele", "proprotein", "source",
       // Keys of protein records (GenPept).
       "Protein", "Region", "Site", "Bond", "SecStr", "Het", "NonStdResidue"};
   return kNames;

@@ -19,10 +19,10 @@
 // key is outside the list has the type misc_feature, while the annotation
 // text keeps its own key.
 //
-// `source` is deliberately not in the list: the source feature restates the
-// whole record (1..length, organism), which the record already holds in its
-// own columns, and as a feature it would only add a full-length band to every
-// map. Location lines of `source` features are skipped.
+// `source` has its place in the list, but the import skips source features:
+// one restates the whole record (1..length, organism), which the record
+// already holds in its own columns, and as a feature it would only add a
+// full-length band to every map.
 #include <string>
 #include <vector>
 

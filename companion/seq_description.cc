@@ -114,10 +114,6 @@ void AppendOrigin(std::string* out, const char* sequence, long length) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 struct RecordText {
   const char* sequence;
   long length;
