@@ -5,6 +5,7 @@
 
 #include "db/oligo_tbl.h"
 #include "seqdata/oligo_text_reader.h"
+#include "seqdata/oligo_values.h"
 
 namespace morv8 {
 namespace {
@@ -19,9 +20,12 @@ class OligoTableSink : public OligoRecordSink {
     table_.Source.SetText(r.source.c_str());
     table_.Memo.SetText(r.memo.c_str());
     table_.Sequence.SetText(r.sequence.c_str());
-    table_.Length = r.length;
-    table_.GC = r.gc;
-    table_.Tm = r.tm;
+    // Values the file gives are kept as they are; a record without them
+    // gets what the manager stores for every oligo, not a 0 that no primer has.
+    const OligoValues computed = ComputeOligoValues(r.sequence);
+    table_.Length = r.hasLength ? r.length : computed.length;
+    table_.GC = r.hasGc ? r.gc : computed.gc;
+    table_.Tm = r.hasTm ? r.tm : computed.tm;
     table_.Update();
   }
 

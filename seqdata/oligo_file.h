@@ -9,7 +9,9 @@ class COligoTbl;
 
 // Stores every record of the file as a new row of table (open and writable).
 // Name, Source, Memo, Sequence, Length, GC and Tm come from the file as they
-// stand (nothing is computed); Type stays 0. Returns the number of records
+// stand; a record whose file gives no LENGTH, GC% or TM number gets that value
+// computed from its sequence as the oligo manager computes it (50 nM oligo,
+// 50 mM salt). Type stays 0. Returns the number of records
 // read, 0 when the file cannot be opened or holds no "//" line.
 int ImportOligoFile(const std::string& path, COligoTbl& table);
 

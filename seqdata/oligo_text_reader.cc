@@ -74,6 +74,14 @@ bool SecondWord(const std::string& line, std::string* word) {
   return true;
 }
 
+// The number at the start of word into *value (0 when there is none, as
+// strtod gives); true when there was one.
+bool ReadNumber(const std::string& word, double* value) {
+  char* end = nullptr;
+  *value = std::strtod(word.c_str(), &end);
+  return end != word.c_str();
+}
+
 }  // namespace
 
 void OligoTextReader::Line(const char* raw) {
@@ -107,15 +115,17 @@ void OligoTextReader::Keyword(const std::string& line) {
       break;
     case Key::kLength:
       if (SecondWord(line, &word)) {
-        long value = std::strtol(word.c_str(), nullptr, 10);
+        char* end = nullptr;
+        long value = std::strtol(word.c_str(), &end, 10);
         record_.length = static_cast<int32_t>(value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : value);
+        record_.hasLength = end != word.c_str();
       }
       break;
     case Key::kGc:
-      if (SecondWord(line, &word)) record_.gc = std::strtod(word.c_str(), nullptr);
+      if (SecondWord(line, &word)) record_.hasGc = ReadNumber(word, &record_.gc);
       break;
     case Key::kTm:
-      if (SecondWord(line, &word)) record_.tm = std::strtod(word.c_str(), nullptr);
+      if (SecondWord(line, &word)) record_.hasTm = ReadNumber(word, &record_.tm);
       break;
     case Key::kSeq:
       if (SecondWord(line, &word)) record_.sequence = word;

@@ -37,6 +37,10 @@ struct OligoTextRecord {
   int32_t length = 0;
   double gc = 0.0;
   double tm = 0.0;
+  // Whether the record's LENGTH, GC% and TM lines gave a number.
+  bool hasLength = false;
+  bool hasGc = false;
+  bool hasTm = false;
 };
 
 // Receives every finished record.

@@ -139,8 +139,8 @@ MORV8_API bool MORV8_SetSortArrowImage(int resourceId, const char* imagePath);
 /* Open the sequence and the oligo database manager dialogs modally over the
  * host window and return when the user closes them. MYSQL_SDBManager logs
  * "Connect to DB manager" first; without a registered host window it shows
- * "Unable to find Main Window" and returns. Until the oligo manager is part
- * of the library, MYSQL_ODBManager returns at once. */
+ * "Unable to find Main Window" and returns. MYSQL_ODBManager logs nothing
+ * and, without a registered host window, returns at once. */
 MORV8_API void MYSQL_SDBManager(void);
 MORV8_API void MYSQL_ODBManager(void);
 

@@ -2,6 +2,8 @@
 // private server.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +16,7 @@
 #include "include/morv8/morv8_batch_oligo.h"
 #include "include/morv8/morv8_legacy.h"
 #include "platform/scripted_prompts.h"
+#include "seqdata/oligo_values.h"
 #include "tests/support/test_database.h"
 
 namespace morv8::test {
@@ -78,9 +81,12 @@ TEST_F(BatchLegacyOligoTest, OligoFileInAndOut) {
   std::ifstream in(Path("out.txt"));
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_EQ(text.str(),
-            "//\nNAME c3\nSOURCE \nMEMO \nLENGTH 0\nGC%  0.0\nTM  0.0\nSEQ TTTT\n"
-            "//\nNAME a1\nSOURCE \nMEMO \nLENGTH 0\nGC%  0.0\nTM  0.0\nSEQ ACGT\n");
+  // The file gives no LENGTH, GC% or TM lines: the import computed them.
+  char tt[32], ac[32];
+  std::snprintf(tt, sizeof tt, "%4.1f", ComputeOligoValues("TTTT").tm);
+  std::snprintf(ac, sizeof ac, "%4.1f", ComputeOligoValues("ACGT").tm);
+  EXPECT_EQ(text.str(), std::string("//\nNAME c3\nSOURCE \nMEMO \nLENGTH 4\nGC%  0.0\nTM ") + tt +
+                            "\nSEQ TTTT\n//\nNAME a1\nSOURCE \nMEMO \nLENGTH 4\nGC% 50.0\nTM " + ac + "\nSEQ ACGT\n");
 }
 
 TEST(OligoProperties, FiguresAsStored) {
