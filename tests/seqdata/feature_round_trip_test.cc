@@ -26,7 +26,7 @@ const char* const kFixtures[] = {
     "join.gb",          "complement_join.gb",  "join_complement.gb",       "order.gb",
     "origin_spanning.gb", "fuzzy_ends.gb",     "site_between_bases.gb",    "single_base.gb",
     "remote_part.gb",   "multiline_translation.gb", "pseudo_qualifier.gb", "genpept_regions.gp",
-    "reference_column1.gb",
+    "reference_column1.gb", "long_join.gb",
 };
 
 std::string FixtureDir() { return std::string(MORV8_SOURCE_DIR) + "/tests/seqdata/fixtures/features/"; }
