@@ -2,6 +2,7 @@
 // and SQL console against the private server.
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 #include <gmock/gmock.h>
 
@@ -116,6 +117,10 @@ TEST_F(SdbFilterTest, EnterInAFilterBoxFiltersAndEscapeKeepsTheManagerOpen) {
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_TRUE(d.isVisible());
     EXPECT_THAT(Column(*d.list(), 0), ElementsAre("abc2"));
+    // The header's filter buttons filter too.
+    TypeFilter(d, 0, "abc");
+    QTest::mouseClick(d.list()->GetHeaderCtrl()->FilterButton(1), Qt::LeftButton);
+    EXPECT_THAT(Column(*d.list(), 0), ElementsAre("abc1", "abc2"));
     d.reject();
   });
 }
