@@ -1,12 +1,10 @@
 #include "ui/managers/sdb_manager_dlg.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <cerrno>
 #include <climits>
@@ -25,6 +23,7 @@
 #include "ui/managers/host_list_relist.h"
 #include "ui/managers/inpt3dlg.h"
 #include "ui/managers/manager_memory.h"
+#include "ui/managers/screen_scale.h"
 
 namespace morv8::ui {
 namespace {
@@ -40,23 +39,6 @@ constexpr int kListExtendedStyle = 0x4030;
 
 QString ToQt(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// a * b / c rounded to the nearest integer, -1 when c is 0 (MulDiv).
-int MulDiv(int a, int b, int c) {
-  if (c == 0) return -1;
-  const int64_t product = static_cast<int64_t>(a) * b;
-  const int64_t half = (c > 0 ? c : -c) / 2;
-  const int64_t rounded = ((product < 0) != (c < 0)) ? (product - half) / c : (product + half) / c;
-  if (rounded > INT_MAX || rounded < INT_MIN) return -1;
-  return static_cast<int>(rounded);
-}
-
-// The screen's scale in percent of 96 dots per inch.
-int ScreenPercent() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const int dpi = screen ? static_cast<int>(screen->logicalDotsPerInchX()) : 96;
-  return MulDiv(100, dpi, 96);
 }
 
 void EnableControl(const QWidget* dialog, int id, bool enabled) {
@@ -200,8 +182,7 @@ void CSDBManagerDlg::InsertColumns(int percent) {
   if (list_->GetColumnCount() > 0) return;
   int column = 0;
   for (const auto& [title, width] : Columns()) {
-    const int scaled = percent > 10 ? MulDiv(width, percent, 100) : width;
-    list_->InsertColumn(column++, title, scaled);
+    list_->InsertColumn(column++, title, ScaledWidth(width, percent));
   }
 }
 
