@@ -260,6 +260,19 @@ TEST_F(SdbManagerTest, CancelListsTheHostsListOnlyWhenRegisteredAndConnected) {
   ui::SetHostListRelister(nullptr);
 }
 
+TEST_F(SdbManagerTest, ShowDuplicatesListsOnlyNamesThatOccurMoreThanOnce) {
+  ScopedDatabase db("mgr_duplicates");
+  FillDatabase(db, {{"pUC19", "ACGT"}, {"pBR322", "GG"}, {"pUC19", "ACGTT"}});
+  Connect(db);
+  RunManager(ManagerMode::Manage, [&](CSDBManagerDlg& d) {
+    Click(d, CSDBManagerDlg::kDuplicatesId);
+    EXPECT_THAT(Column(*d.list(), 0), ElementsAre("pUC19", "pUC19"));
+    EXPECT_THAT(Column(*d.list(), 3), ElementsAre("4", "5"));
+    EXPECT_THAT(Column(*d.list(), 9), ElementsAre("1", "2"));
+    d.reject();
+  });
+}
+
 TEST_F(SdbManagerTest, ProportionalColumnsFillTheListWhenResized) {
   ScopedDatabase db("mgr_resize");
   FillDatabase(db, NumberedRows(1));

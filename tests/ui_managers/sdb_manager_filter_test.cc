@@ -84,6 +84,21 @@ TEST_F(SdbFilterTest, QuotesAndBackslashesInFilterTextsMatchThemselves) {
   for (const std::string& line : host.LogLines()) EXPECT_EQ(line.find("Error executing SQL"), std::string::npos) << line;
 }
 
+TEST_F(SdbFilterTest, AFilterTheServerRefusesShowsACountOfMinusOneAndAnEmptyList) {
+  RunManager(ManagerMode::Manage, [&](CSDBManagerDlg& d) {
+    // ID is a position in the list, not a column of the table.
+    TypeFilter(d, 9, "3");
+    host.Clear();
+    Click(d, CSDBManagerDlg::kFilterId);
+    EXPECT_STREQ(SeqTable().whereText.text(), "ID LIKE '%3%'");
+    EXPECT_EQ(ControlText(d, CSDBManagerDlg::kRecordCountId), "-1");
+    EXPECT_EQ(d.list()->GetItemCount(), 0);
+    ASSERT_FALSE(host.LogLines().empty());
+    EXPECT_THAT(host.LogLines()[0], ::testing::StartsWith("Error executing SQL: SELECT COUNT(*)"));
+    d.reject();
+  });
+}
+
 TEST_F(SdbFilterTest, TypeBoxCountsOnlyAtTheNextFilterAndClearKeepsIt) {
   RunManager(ManagerMode::Manage, [&](CSDBManagerDlg& d) {
     auto* box = FindControlAs<QCheckBox>(&d, CSDBManagerDlg::kTypeCheckId);
