@@ -1,5 +1,9 @@
 #include "seqdata/legacy_file.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
 namespace morv8 {
 
 LegacyFile::LegacyFile(const std::string& path, const char* mode)
@@ -30,6 +34,48 @@ bool LegacyFile::Close() {
   bool ok = std::fclose(file_) == 0;
   file_ = nullptr;
   return ok;
+}
+
+}  // namespace morv8
+
+namespace morv8 {
+namespace {
+
+bool IsFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+
+}  // namespace
+
+std::string LegacyCompanionPath(const std::string& sdbPath, const char* ext) {
+  if (sdbPath.size() < 3) return std::string();
+  const std::string base = sdbPath.substr(0, sdbPath.size() - 3);
+  const std::string plain = base + ext;
+  if (IsFile(plain)) return plain;
+  // The companion in the case of the .sdb's own extension ("X.SDB", "X.DDB").
+  std::string matched = ext;
+  const std::string sdbExt = sdbPath.substr(sdbPath.size() - 3);
+  for (size_t i = 0; i < matched.size() && i < sdbExt.size(); ++i)
+    if (std::isupper(static_cast<unsigned char>(sdbExt[i])))
+      matched[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(matched[i])));
+  if (IsFile(base + matched)) return base + matched;
+  // Any other case: the folder's entry whose name matches ignoring case.
+  const std::filesystem::path wanted(plain);
+  const std::filesystem::path folder = wanted.has_parent_path() ? wanted.parent_path() : ".";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (SameIgnoringCase(name, wanted.filename().string()) && IsFile(entry.path().string()))
+      return (wanted.has_parent_path() ? folder / name : std::filesystem::path(name)).string();
+  }
+  return plain;
 }
 
 }  // namespace morv8

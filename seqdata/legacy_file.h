@@ -52,11 +52,11 @@ inline int32_t GetLe32(const uint8_t* p) {
 namespace morv8 {
 
 // The .ddb or .adb path of a set from its .sdb path: the last three characters
-// replaced by ext ("ddb", "adb"). Empty (which no file opens) for a path
-// shorter than three characters.
-inline std::string LegacyCompanionPath(const std::string& sdbPath, const char* ext) {
-  if (sdbPath.size() < 3) return std::string();
-  return sdbPath.substr(0, sdbPath.size() - 3) + ext;
-}
+// replaced by ext ("ddb", "adb"). Sets made on a file system that ignores case
+// may name their files in any case ("X.SDB" with "X.DDB" or "x.Ddb"): when no
+// file has the plain name, the companion of the same base name in any case is
+// taken, the same case as the .sdb's extension first. Empty (which no file
+// opens) for a path shorter than three characters.
+std::string LegacyCompanionPath(const std::string& sdbPath, const char* ext);
 
 }  // namespace morv8

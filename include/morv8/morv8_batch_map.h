@@ -30,8 +30,10 @@ enum {
 /* Draws the map file mapPath as the map preview button draws it, on a white
  * ground, into a picture width pixels wide (800 when width is 0 or less;
  * at most 16384) and as high as the map needs: an SVG file when outPath ends
- * in ".svg" (any case), else a PNG file. The map's own texts and labels are
- * drawn; a map of an unknown type gives a white picture. Returns one of
+ * in ".svg", a PDF file for ".pdf" (any case), else a PNG file. The map's own
+ * texts and labels are drawn. A file that is not a linear or circular map
+ * (one of another kind reads without error but holds no such map) is
+ * MORV8_RENDER_BAD_MAP, never a blank picture. Returns one of
  * MORV8_RENDER_*. Starts a headless GUI for the call when the process has
  * none. */
 MORV8_API int MORV8_BatchRenderMap(const char* mapPath, const char* outPath, int width);

@@ -234,7 +234,7 @@ TEST(ToolCreateDb, CreatesTheDatabaseAndReportsTheHostLog) {
                                         "morv8: Database closed"));
   r = RunTool({"create-db", db.name()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_THAT(r.err, HasSubstr("morv8: Failed to create database"));
+  EXPECT_THAT(r.err, HasSubstr("morv8: the database " + db.name() + " already exists"));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(ToolOligoImport, MissingLengthGcAndTmAreComputedGivenOnesKept) {
     out << "//\nNAME M13F\nSEQ GTAAAACGACGGCCAGT\n"
         << "//\nNAME given\nGC% 61.5\nSEQ ACGTACGTACGTACGTACGT\n";
   }
-  ToolResult imported = RunTool({"oligo-import", db.name(), file});
+  ToolResult imported = RunTool({"oligo-import", db.name(), file, "--create"});
   ASSERT_EQ(imported.status, 0) << imported.err;
   ToolResult tm = RunTool({"tm", "GTAAAACGACGGCCAGT", "ACGTACGTACGTACGTACGT"});
   ASSERT_EQ(tm.status, 0) << tm.err;
@@ -39,15 +39,15 @@ TEST(ToolOligoImport, MissingLengthGcAndTmAreComputedGivenOnesKept) {
   ASSERT_EQ(listed.status, 0) << listed.err;
   const std::vector<std::string> figures = Lines(tm.out);
   const std::vector<std::string> rows = Lines(listed.out);
-  ASSERT_EQ(figures.size(), 2u);
+  ASSERT_EQ(figures.size(), 3u);  // heading and two oligos
   ASSERT_EQ(rows.size(), 3u);  // heading and two oligos
   // tm: SEQ, Length, GC, Tm, ...; oligo-list: ID, Name, Length, GC, Tm, Sequence.
-  const std::vector<std::string> m13 = Fields(rows[1]), computed = Fields(figures[0]);
+  const std::vector<std::string> m13 = Fields(rows[1]), computed = Fields(figures[1]);
   EXPECT_EQ(m13[1], "M13F");
   EXPECT_EQ(m13[2], computed[1]);
   EXPECT_EQ(m13[3], computed[2]);
   EXPECT_EQ(m13[4], computed[3]);
-  const std::vector<std::string> given = Fields(rows[2]), its = Fields(figures[1]);
+  const std::vector<std::string> given = Fields(rows[2]), its = Fields(figures[2]);
   EXPECT_EQ(given[2], its[1]);
   EXPECT_EQ(given[3], "61.5");  // from the file, not the sequence's 50.0
   EXPECT_EQ(given[4], its[3]);

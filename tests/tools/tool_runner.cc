@@ -25,10 +25,11 @@ std::string Slurp(const std::string& path) {
 }
 }  // namespace
 
-ToolResult RunTool(const std::vector<std::string>& args) {
+ToolResult RunTool(const std::vector<std::string>& args, const ToolEnvironment& environment) {
   std::string base = std::string(MORV8_BINARY_DIR) + "/test-output/tool_" + std::to_string(getpid());
-  std::string command = "MORV8_PASSWORD=" + Quote(DbPassword()) + " " + std::string(MORV8_BINARY_DIR) +
-                        "/bin/morv8 --user " + Quote(DbUser());
+  std::string command = "MORV8_PASSWORD=" + Quote(DbPassword()) + " " + environment.env + " " +
+                        std::string(MORV8_BINARY_DIR) + "/bin/morv8";
+  if (environment.withUser) command += " --user " + Quote(DbUser());
   for (const std::string& a : args) command += " " + Quote(a);
   command += " </dev/null >" + base + ".out 2>" + base + ".err";
   std::system(("mkdir -p " + std::string(MORV8_BINARY_DIR) + "/test-output").c_str());

@@ -12,8 +12,15 @@ struct ToolResult {
   std::string err;
 };
 
+// How to run the tool: `env` is put before the command as shell text (for
+// example "env -u USER"); without `withUser` no --user option is given.
+struct ToolEnvironment {
+  std::string env;
+  bool withUser = true;
+};
+
 // Runs build/bin/morv8 --user <test user> ARGS... with MORV8_PASSWORD set.
-ToolResult RunTool(const std::vector<std::string>& args);
+ToolResult RunTool(const std::vector<std::string>& args, const ToolEnvironment& environment = {});
 
 // The lines of a text, without their line feeds.
 std::vector<std::string> Lines(const std::string& text);

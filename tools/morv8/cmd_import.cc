@@ -1,55 +1,109 @@
-// morv8 import NAME FILE...: stores the records of sequence files in the
-// sequence table of database NAME, creating the database and table as needed.
-// The kind of each file follows its last four characters, as in the sequence
-// manager's Import: ".sdb" a legacy file set, ".dmp" a map file, anything
-// else a GenBank-like or FASTA file.
+// morv8 import NAME FILE... [--create]: stores the records of sequence files
+// in the sequence table of database NAME. The kind of each file follows its
+// last four characters, as in the sequence manager's Import: ".sdb" a legacy
+// file set, ".dmp" a map file, anything else a GenBank-like or FASTA file.
 #include <cstdio>
+#include <map>
 
 #include "include/morv8/morv8_batch_legacy.h"
 #include "include/morv8/morv8_batch_map.h"
+#include "include/morv8/morv8_batch_rows.h"
 #include "include/morv8/morv8_batch_seqfile.h"
+#include "include/morv8/morv8_batch_server.h"
 #include "tools/morv8/command.h"
+#include "tools/morv8/failure.h"
+#include "tools/morv8/file_check.h"
 
 namespace morv8::tool {
 namespace {
 
 int Run(Context& context, const std::vector<std::string>& args);
 
-const Command kCommand{"import", "import NAME FILE...",
-                       "import sequence files (GenBank/FASTA, .dmp maps, .sdb legacy sets) into a database", Run};
+const Command kCommand{"import", "import NAME FILE... [--create]",
+                       "import sequence files (GenBank/FASTA, .dmp maps, .sdb legacy sets) into a database", Run,
+                       "The kind of each file follows its extension: .sdb a legacy file set (with its\n"
+                       ".ddb and .adb files, in any case), .dmp a map file, anything else GenBank or\n"
+                       "FASTA. Prints \"FILE: N records\" with the number of records stored.\n"
+                       "  --create   create the database (and its table) when it does not exist;\n"
+                       "             without it a database that does not exist is an error\n"
+                       "A file with content that gives no record, and a record the server refused,\n"
+                       "end the command with exit 1 (the records stored before stay stored).\n"};
 RegisterCommand registered(kCommand);
 
-// Imports one file; false (after a message) when it failed.
+// The records of the sequence table above a ROWID, and its highest ROWID.
+bool Count(Context& context, const std::string& database, int after, int* count, int* highest) {
+  return MORV8_BatchCountRows(database.c_str(), context.user.c_str(), context.Password().c_str(),
+                              MORV8_SEQUENCE_TABLE, after, count, highest) == 0;
+}
+
+// Imports one file; false (after its messages) when it failed.
 bool ImportOne(Context& context, const std::string& database, const std::string& path) {
-  int records = 0;
-  int status = 1;
-  switch (MORV8_SeqImportKind(path.c_str())) {
-    case MORV8_IMPORT_LEGACY_SET:
-      status = MORV8_BatchImportLegacy(database.c_str(), context.user.c_str(), context.Password().c_str(),
-                                       path.c_str(), &records);
-      break;
-    case MORV8_IMPORT_MAP_FILE:
-      status = MORV8_BatchImportMap(database.c_str(), context.user.c_str(), context.Password().c_str(),
-                                    path.c_str(), &records);
-      break;
-    default:
-      status = MORV8_BatchImportSeqFile(database.c_str(), context.user.c_str(), context.Password().c_str(),
-                                        path.c_str(), &records);
-  }
-  if (status != 0) {
-    Fail("could not import " + path + " into " + database);
+  if (const std::string problem = InputFileProblem(path); !problem.empty()) {
+    Fail("cannot import " + path + ": " + problem);
     return false;
   }
+  const int kind = MORV8_SeqImportKind(path.c_str());
+  int before = 0, ignored = 0;
+  if (kind == MORV8_IMPORT_LEGACY_SET && !Count(context, database, 0, &ignored, &before)) {
+    DatabaseFailure(context, "could not count the records of " + database);
+    return false;
+  }
+  int records = 0;
+  int status = 1;
+  const char* user = context.user.c_str();
+  const char* password = context.Password().c_str();
+  switch (kind) {
+    case MORV8_IMPORT_LEGACY_SET:
+      status = MORV8_BatchImportLegacy(database.c_str(), user, password, path.c_str(), &records);
+      // The import answers the set's own record count, deleted and unreadable
+      // records included; what the table gained is what was stored.
+      if (!Count(context, database, before, &records, &ignored)) {
+        DatabaseFailure(context, "could not count the records stored from " + path);
+        return false;
+      }
+      break;
+    case MORV8_IMPORT_MAP_FILE:
+      status = MORV8_BatchImportMap(database.c_str(), user, password, path.c_str(), &records);
+      break;
+    default:
+      status = MORV8_BatchImportSeqFile(database.c_str(), user, password, path.c_str(), &records);
+  }
   std::printf("%s: %d records\n", path.c_str(), records);
+  std::fflush(stdout);
+  if (status != 0) {
+    DatabaseFailure(context, records > 0 ? "not every record of " + path + " was stored in " + database
+                                         : "could not import " + path + " into " + database);
+    return false;
+  }
+  if (records == 0) {
+    std::string why = kind == MORV8_IMPORT_SEQUENCE_FILE ? WhyNoSequenceRecord(path) : "";
+    if (kind == MORV8_IMPORT_LEGACY_SET) why = "the set holds no live record that could be read";
+    Fail(path + ": nothing imported: " + (why.empty() ? "no record stored" : why));
+    return false;
+  }
   return true;
 }
 
 int Run(Context& context, const std::vector<std::string>& args) {
-  if (args.size() < 2 || args[0].empty() || args[0][0] == '-')
+  std::vector<std::string> positional;
+  std::map<std::string, std::string> options;
+  std::string error;
+  if (!ParseArguments(args, {}, {"--create"}, &positional, &options, &error)) return UsageError(kCommand, error);
+  if (positional.size() < 2 || positional[0].empty())
     return UsageError(kCommand, "import takes NAME and at least one FILE");
+  const std::string& database = positional[0];
+  switch (MORV8_BatchDatabaseExists(database.c_str(), context.user.c_str(), context.Password().c_str())) {
+    case 1:
+      break;
+    case 0:
+      if (options.count("--create")) break;
+      return Fail("the database " + database + " does not exist; create it with morv8 create-db " + database +
+                  ", or import with --create");
+    default:
+      return DatabaseFailure(context, "cannot reach the server to open " + database);
+  }
   bool ok = true;
-  for (std::size_t i = 1; i < args.size(); ++i) ok = ImportOne(context, args[0], args[i]) && ok;
-  std::fflush(stdout);
+  for (std::size_t i = 1; i < positional.size(); ++i) ok = ImportOne(context, database, positional[i]) && ok;
   return ok ? kExitOk : kExitFailure;
 }
 

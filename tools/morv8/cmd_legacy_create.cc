@@ -11,8 +11,11 @@ namespace {
 
 int Run(Context& context, const std::vector<std::string>& args);
 
-const Command kCommand{"legacy-create", "legacy-create BASE LABEL [--protein]",
-                       "create an empty legacy file set BASE.sdb/.ddb/.adb", Run};
+const Command kCommand{"legacy-create", "legacy-create BASE LABEL [--protein] [--force]",
+                       "create an empty legacy file set BASE.sdb/.ddb/.adb", Run,
+                       "  --protein   a set of protein records\n"
+                       "  --force     replace a set that exists (without it an existing BASE.sdb,\n"
+                       "              .ddb or .adb is left alone and the command fails)\n"};
 RegisterCommand registered(kCommand);
 
 bool Exists(const std::string& path) {
@@ -25,10 +28,15 @@ int Run(Context&, const std::vector<std::string>& args) {
   std::vector<std::string> positional;
   std::map<std::string, std::string> options;
   std::string error;
-  if (!ParseArguments(args, {}, {"--protein"}, &positional, &options, &error)) return UsageError(kCommand, error);
+  if (!ParseArguments(args, {}, {"--protein", "--force"}, &positional, &options, &error)) return UsageError(kCommand, error);
   if (positional.size() != 2) return UsageError(kCommand, "legacy-create takes BASE and LABEL");
   std::string base = positional[0];
   std::string label = positional[1];
+  if (!options.count("--force")) {
+    for (const char* ext : {".sdb", ".ddb", ".adb"})
+      if (Exists(base + ext))
+        return Fail(base + ext + " exists; legacy-create replaces a set only with --force");
+  }
   // The export always answers 0, so success is judged by the files.
   for (const char* ext : {".sdb", ".ddb", ".adb"}) std::remove((base + ext).c_str());
   CreateSeqDB(base.data(), label.data(), options.count("--protein") ? 1 : 0);
