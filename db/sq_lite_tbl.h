@@ -109,6 +109,12 @@ class SQLiteTbl {
   // connection is made again, with the login of the last open, by the next
   // read (which is then repeated once) or the next write outside a group.
   const std::string& LastError() const { return lastError_; }
+  // Forgets the last failure's reason, so that a reason read later belongs
+  // to what happened since (the tool's batch calls start here).
+  void ForgetLastError() {
+    lastError_.clear();
+    lastErrno_ = 0;
+  }
   unsigned LastErrno() const { return lastErrno_; }
   bool ConnectionLost() const { return connectionLost_; }
 

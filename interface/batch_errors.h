@@ -7,7 +7,12 @@
 
 namespace morv8 {
 
+class SQLiteTbl;
+
 void ForgetBatchError();
+// The table whose last failure reason BatchError gives when no reason of its
+// own was noted since ForgetBatchError (null: none).
+void UseTableErrors(SQLiteTbl* table);
 void NoteBatchError(const std::string& reason);
 const std::string& BatchError();
 

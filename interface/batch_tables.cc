@@ -1,9 +1,15 @@
 #include "interface/batch_tables.h"
 
+#include "interface/batch_errors.h"
+
 namespace morv8 {
 namespace {
 void Reset(CAppTable& table, const char* where, const char* order) {
   if (table.IsConnected()) table.Close();
+  // A failure of this call reports this table's reason.
+  ForgetBatchError();
+  table.ForgetLastError();
+  UseTableErrors(&table);
   table.whereText.SetText(where ? where : "");
   table.orderText.SetText(order ? order : "");
 }

@@ -154,3 +154,55 @@ TEST_F(ToolImportTest, LegacyCreateReplacesASetOnlyWithForce) {
 
 }  // namespace
 }  // namespace morv8::test
+
+namespace morv8::test {
+namespace {
+
+std::string Fasta(int first, int count, int bases = 8) {
+  std::string text, sequence;
+  for (int i = 0; i < bases; ++i) sequence += "ACGTTGCA"[i % 8];
+  for (int i = first; i < first + count; ++i) text += ">r" + std::to_string(i) + " read\n" + sequence + "\n";
+  return text;
+}
+
+TEST_F(ToolImportTest, SkipDuplicatesLeavesOutRecordsTheTableHolds) {
+  ASSERT_EQ(RunTool({"create-db", db_.name()}).status, 0);
+  const std::string first = Write("first.fa", Fasta(0, 3));
+  ASSERT_EQ(RunTool({"import", db_.name(), first}).status, 0);
+  ToolResult r = RunTool({"import", db_.name(), Write("more.fa", Fasta(1, 4)), "--skip-duplicates"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, Path("more.fa") + ": 2 records (2 already in " + db_.name() + ", skipped)\n");
+  EXPECT_EQ(Count(), "5");
+  // The same name with another sequence is not a duplicate.
+  r = RunTool({"import", db_.name(), Write("changed.fa", ">r0 read\nGGGG\n"), "--skip-duplicates"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Count(), "6");
+  EXPECT_EQ(RunTool({"import", db_.name(), first, "--skip-duplicates"}).status, 0);
+  EXPECT_EQ(Count(), "6");
+  EXPECT_EQ(RunTool({"import", db_.name(), Path("set.sdb"), "--skip-duplicates"}).status, 2);
+}
+
+// Ctrl-C in the middle of a long import: the tool says how many records are
+// stored, the table holds exactly those, and the same import run again with
+// --skip-duplicates adds the rest.
+TEST_F(ToolImportTest, AnInterruptedImportReportsWhatIsStoredAndCanBeCompleted) {
+  ASSERT_EQ(RunTool({"create-db", db_.name()}).status, 0);
+  const int records = 400000;
+  const std::string big = Write("big.fa", Fasta(0, records, 60));
+  // Ctrl-C once the first rows are committed, well before the end.
+  const std::string tool = "\"$MORV8\" --user '" + DbUser() + "' ";
+  ToolResult r = RunShell(tool + "import " + db_.name() + " " + big + " & pid=$!; for i in $(seq 400); do " +
+                          "n=$(" + tool + "dbs | awk -v d=" + db_.name() + " '$1 == d { print $2 }'); " +
+                          "[ \"${n:-0}\" -gt 0 ] && break; sleep 0.02; done; kill -INT $pid; wait $pid");
+  ASSERT_EQ(r.status, 1) << r.out << r.err;
+  ASSERT_THAT(r.err, HasSubstr("import of " + big + " interrupted: "));
+  const std::string stored = r.err.substr(r.err.find("interrupted: ") + 13);
+  EXPECT_EQ(stored.substr(0, stored.find(' ')), Count());
+  EXPECT_LT(std::stoi(Count()), records);
+  r = RunTool({"import", db_.name(), big, "--skip-duplicates"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Count(), std::to_string(records));
+}
+
+}  // namespace
+}  // namespace morv8::test

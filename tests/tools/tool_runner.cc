@@ -25,15 +25,12 @@ std::string Slurp(const std::string& path) {
 }
 }  // namespace
 
-ToolResult RunTool(const std::vector<std::string>& args, const ToolEnvironment& environment) {
+namespace {
+
+ToolResult RunCommand(const std::string& command) {
   std::string base = std::string(MORV8_BINARY_DIR) + "/test-output/tool_" + std::to_string(getpid());
-  std::string command = "MORV8_PASSWORD=" + Quote(DbPassword()) + " " + environment.env + " " +
-                        std::string(MORV8_BINARY_DIR) + "/bin/morv8";
-  if (environment.withUser) command += " --user " + Quote(DbUser());
-  for (const std::string& a : args) command += " " + Quote(a);
-  command += " </dev/null >" + base + ".out 2>" + base + ".err";
   std::system(("mkdir -p " + std::string(MORV8_BINARY_DIR) + "/test-output").c_str());
-  int raw = std::system(command.c_str());
+  int raw = std::system((command + " </dev/null >" + base + ".out 2>" + base + ".err").c_str());
   ToolResult result;
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   result.out = Slurp(base + ".out");
@@ -41,6 +38,21 @@ ToolResult RunTool(const std::vector<std::string>& args, const ToolEnvironment& 
   std::remove((base + ".out").c_str());
   std::remove((base + ".err").c_str());
   return result;
+}
+
+}  // namespace
+
+ToolResult RunShell(const std::string& script) {
+  return RunCommand("MORV8_PASSWORD=" + Quote(DbPassword()) + " MORV8=" + Quote(std::string(MORV8_BINARY_DIR) +
+                    "/bin/morv8") + " bash -c " + Quote(script));
+}
+
+ToolResult RunTool(const std::vector<std::string>& args, const ToolEnvironment& environment) {
+  std::string command = "MORV8_PASSWORD=" + Quote(DbPassword()) + " " + environment.env + " " +
+                        std::string(MORV8_BINARY_DIR) + "/bin/morv8";
+  if (environment.withUser) command += " --user " + Quote(DbUser());
+  for (const std::string& a : args) command += " " + Quote(a);
+  return RunCommand(command);
 }
 
 std::vector<std::string> Lines(const std::string& text) {

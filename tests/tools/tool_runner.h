@@ -22,6 +22,10 @@ struct ToolEnvironment {
 // Runs build/bin/morv8 --user <test user> ARGS... with MORV8_PASSWORD set.
 ToolResult RunTool(const std::vector<std::string>& args, const ToolEnvironment& environment = {});
 
+// Runs a bash script with MORV8_PASSWORD set and $MORV8 naming the built
+// tool.
+ToolResult RunShell(const std::string& script);
+
 // The lines of a text, without their line feeds.
 std::vector<std::string> Lines(const std::string& text);
 

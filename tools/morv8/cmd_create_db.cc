@@ -1,4 +1,6 @@
 // morv8 create-db NAME: creates a sequence database with its table.
+#include <cstdio>
+
 #include "include/morv8/morv8_batch_db.h"
 #include "include/morv8/morv8_batch_server.h"
 #include "tools/morv8/command.h"
@@ -24,8 +26,12 @@ int Run(Context& context, const std::vector<std::string>& args) {
     default:
       return DatabaseFailure(context, "could not create the database " + name);
   }
-  if (MORV8_BatchCreateDatabase(name.c_str(), context.user.c_str(), context.Password().c_str()) != 0)
-    return DatabaseFailure(context, "could not create the database " + name);
+  if (MORV8_BatchCreateDatabase(name.c_str(), context.user.c_str(), context.Password().c_str()) != 0) {
+    DatabaseFailure(context, "could not create the database " + name);
+    if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_$") != std::string::npos)
+      std::fprintf(stderr, "morv8: hint: a name of letters, digits, _ and $ (at most 64) is taken by every server\n");
+    return kExitFailure;
+  }
   return kExitOk;
 }
 

@@ -33,6 +33,8 @@ int Run(Context& context, const std::vector<std::string>& args) {
   const std::string& path = positional[1];
   if (const std::string problem = InputFileProblem(path); !problem.empty())
     return Fail("cannot import " + path + ": " + problem);
+  if (HoldsNulBytes(path))
+    return Fail("cannot import " + path + ": no oligo record found: it is not a text file (it holds NUL bytes)");
   switch (MORV8_BatchDatabaseExists(database.c_str(), context.user.c_str(), context.Password().c_str())) {
     case 1:
       break;

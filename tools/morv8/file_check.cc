@@ -23,6 +23,14 @@ std::string InputFileProblem(const std::string& path) {
   return "";
 }
 
+bool HoldsNulBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string start(1 << 16, '\0');
+  in.read(start.data(), static_cast<std::streamsize>(start.size()));
+  start.resize(static_cast<size_t>(in.gcount()));
+  return start.find('\0') != std::string::npos;
+}
+
 std::string WhyNoSequenceRecord(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   bool locus = false, fasta = false, origin = false, contig = false, wgs = false;

@@ -10,6 +10,10 @@ namespace morv8::tool {
 // file", "is a folder", "is empty", ...).
 std::string InputFileProblem(const std::string& path);
 
+// Whether the file's start holds NUL bytes, which no text file has (a
+// program, an archive, UTF-16 text): such a file is not read as records.
+bool HoldsNulBytes(const std::string& path);
+
 // Why a GenBank-like or FASTA file gave no record, from its lines: no LOCUS
 // or ">" line at all, or LOCUS records that carry no sequence (CONTIG and WGS
 // master records), or "" when the file looks like it should have given one.
