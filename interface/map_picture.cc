@@ -1,5 +1,8 @@
 #include "interface/map_picture.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QGuiApplication>
 #include <algorithm>
 #include <cctype>
@@ -23,11 +26,25 @@ bool EndsWith(const std::string& path, const char* tail) {
   return end == t;
 }
 
+// Qt wants a runtime folder of the user's own and warns on standard error
+// when a session gives none (a cron job, a container, ssh without a login
+// session); one is made as Qt would, owner-only.
+void EnsureRuntimeFolder() {
+  if (std::getenv("XDG_RUNTIME_DIR") != nullptr) return;
+  const std::string folder = "/tmp/runtime-morv8-" + std::to_string(getuid());
+  mkdir(folder.c_str(), 0700);
+  struct stat info {};
+  if (stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid() &&
+      (info.st_mode & 0777) == 0700)
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+}
+
 // Fonts and painting need a GUI application; a command-line process has
 // none, so one is made for the call on the headless platform.
 std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
   if (QCoreApplication::instance() != nullptr) return nullptr;
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  EnsureRuntimeFolder();
   static int argc = 1;
   static char name[] = "morv8";
   static char* argv[] = {name, nullptr};

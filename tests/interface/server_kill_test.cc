@@ -192,7 +192,7 @@ TEST(ServerKill, TheToolReportsExactlyWhatTheTableHolds) {
   }
 
   const std::string out = (dir / "tool.out").string(), err = (dir / "tool.err").string();
-  const pid_t child = SpawnTool(server, {"import", "killed", fasta}, out, err);
+  const pid_t child = SpawnTool(server, {"import", "killed", fasta, "--create"}, out, err);
   ASSERT_GT(child, 0);
 
   // Kill the server once the first groups are committed.
@@ -264,7 +264,7 @@ TEST(ServerKill, TheToolReportsExactlyWhatTheTableHolds) {
     }
     text << "\n>after\nGGCC\n";
   }
-  const pid_t second = SpawnTool(server, {"import", "packets", packets}, out, err);
+  const pid_t second = SpawnTool(server, {"import", "packets", packets, "--create"}, out, err);
   ASSERT_GT(second, 0);
   ASSERT_EQ(waitpid(second, &status, 0), second);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << Slurp(out) << Slurp(err);
