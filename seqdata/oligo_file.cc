@@ -91,20 +91,30 @@ bool ExportOligoFile(const std::string& path, COligoTbl& table, const std::vecto
   if (!table.IsConnected() || table.RowCount() < 1) return false;
   std::FILE* out = std::fopen(path.c_str(), "w+");
   if (out == nullptr) return false;
-  table.MoveTo(1);
+  if (!table.MoveTo(1)) {
+    std::fclose(out);
+    return false;
+  }
   int32_t count = table.RowCount();
+  bool ok = true;
   if (rows) count = std::min<int32_t>(count, static_cast<int32_t>(rows->size()));
   for (int32_t i = 0; i < count; ++i) {
     if (table.IsEOF()) break;
     if (rows) {
       // A position the table refuses (below 1) would leave the previous
-      // record current and write it a second time.
-      if (!table.MoveTo((*rows)[i]) || table.IsEOF()) break;
+      // record current and write it a second time; a record that could not
+      // be read fails the export.
+      if ((*rows)[i] < 1) break;
+      if (!table.MoveTo((*rows)[i])) ok = false;
+      if (!ok || table.IsEOF()) break;
     }
     WriteRecord(out, table);
-    if (!rows) table.MoveNext();
+    if (!rows && !table.MoveNext()) {
+      ok = false;
+      break;
+    }
   }
-  return std::fclose(out) == 0;
+  return std::fclose(out) == 0 && ok;
 }
 
 }  // namespace morv8
