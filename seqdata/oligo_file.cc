@@ -58,12 +58,33 @@ void WriteRecord(std::FILE* out, COligoTbl& t) {
 
 }  // namespace
 
+// The whole file, or false when it cannot be read (a directory included).
+static bool ReadWholeFile(const std::string& path, std::string* text) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  char buffer[1 << 14];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text->append(buffer, n);
+  bool ok = std::ferror(file) == 0;
+  std::fclose(file);
+  return ok;
+}
+
 ImportOutcome ImportOligoFileOutcome(const std::string& path, COligoTbl& table) {
-  std::FILE* in = std::fopen(path.c_str(), "r");
-  if (in == nullptr) {
+  std::string text;
+  if (!ReadWholeFile(path, &text)) {
     HostLog("Unable to open file: %s", path.c_str());
     return ImportOutcome{0, true, ""};
   }
+  // Binary junk would pass for records made of its line-like pieces.
+  if (text.find('\0') != std::string::npos) {
+    HostLog("Not a text file: %s holds NUL bytes", path.c_str());
+    return ImportOutcome{0, true, ""};
+  }
+  // Read as the lines of a file, in the same pieces.
+  if (text.empty()) return ImportOutcome{};
+  std::FILE* in = fmemopen(text.data(), text.size(), "r");
+  if (in == nullptr) return ImportOutcome{0, true, ""};
   if (!BeginImport(table, path, kRowsPerCommit)) {
     std::fclose(in);
     return ImportOutcome{0, true, ""};

@@ -177,6 +177,31 @@ TEST_F(ImportFaultTest, ExportsFailOrWriteEveryRecord) {
   }
 }
 
+// Input that is no file of its kind fails the import with a line saying
+// why; nothing is stored from it.
+TEST_F(ImportFaultTest, DirectoriesAndBinaryFilesFailEveryImporter) {
+  const std::string junk = (dir_ / "junk.txt").string();
+  {
+    std::ofstream out(junk, std::ios::binary);
+    for (int i = 0; i < 4096; ++i) out << static_cast<char>((i * 7919) & 0xFF);
+  }
+  CSeqDBTbl seq;
+  seq.idleSeconds = 0;
+  ASSERT_TRUE(seq.OpenForWriting(db_.c_str(), DbUser().c_str(), DbPassword().c_str()));
+  COligoTbl oligo;
+  oligo.idleSeconds = 0;
+  ASSERT_TRUE(oligo.OpenForWriting(db_.c_str(), DbUser().c_str(), DbPassword().c_str()));
+  const std::string dir = dir_.string();
+  EXPECT_TRUE(ImportSeqDBFileOutcome(dir, seq).failed);
+  EXPECT_TRUE(ImportOligoFileOutcome(dir, oligo).failed);
+  EXPECT_TRUE(ImportOligoFileOutcome(junk, oligo).failed);
+  EXPECT_TRUE(Logged("Unable to read file: " + dir));
+  EXPECT_TRUE(Logged("Unable to open file: " + dir));
+  EXPECT_TRUE(Logged("Not a text file: " + junk + " holds NUL bytes"));
+  EXPECT_TRUE(StoredNames("QUELDA_Seq_DB").empty());
+  EXPECT_TRUE(StoredNames("Oligo_Seq").empty());
+}
+
 // With a record being edited, a record filled for the import would be
 // written over the edited row: every importer refuses to start instead.
 TEST_F(ImportFaultTest, ImportersRefuseWhileARecordIsEdited) {
