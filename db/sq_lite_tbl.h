@@ -147,7 +147,8 @@ class SQLiteTbl {
   void CommitGroupIfDue();
   void CountGroupRows(int rows);
   bool ConsecutiveRowIds(int32_t* step);
-  std::string BuildBatchInsert(size_t rows);
+  std::string BuildBatchInsert(size_t rows, bool returning);
+  bool ReadReturnedRowIds(std::vector<int32_t>* ids);
   void RestoreRow(const std::vector<RowBatch::Value>& row);
   int InsertRowsOneByOne(RowBatch& batch);
 
