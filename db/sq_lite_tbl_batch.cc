@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "db/client_calls.h"
 #include "db/sq_lite_tbl.h"
 #include "platform/host_log.h"
 
@@ -85,15 +86,19 @@ void SQLiteTbl::RestoreRow(const std::vector<RowBatch::Value>& row) {
   }
 }
 
-int SQLiteTbl::InsertRowsOneByOne(RowBatch& batch) {
-  int written = 0;
+int SQLiteTbl::InsertRowsOneByOne(RowBatch& batch, std::vector<bool>* written) {
+  int count = 0;
+  size_t r = 0;
   for (const auto& row : batch.rows_) {
-    if (!AddNew()) break;
+    if ((groupSize_ > 0 && groupFailed_) || !AddNew()) break;
     RestoreRow(row);
-    written += Update();
+    bool ok = Update() == 1;
+    if (written) (*written)[r] = ok;
+    count += ok ? 1 : 0;
+    ++r;
   }
   batch.clear();
-  return written;
+  return count;
 }
 
 // The rows of one multi-row INSERT get consecutive ROWIDs (apart from the
@@ -104,8 +109,11 @@ bool SQLiteTbl::ConsecutiveRowIds(int32_t* step) {
   if (handle == nullptr) return false;
   if (consecutiveIds_ < 0) {
     consecutiveIds_ = 0;
-    if (mysql_query(handle, "SELECT @@innodb_autoinc_lock_mode, @@auto_increment_increment") != 0) return false;
-    if (MYSQL_RES* result = mysql_store_result(handle)) {
+    if (client::Query(handle, "SELECT @@innodb_autoinc_lock_mode, @@auto_increment_increment") != 0) {
+      NoteFailure(client::Errno(handle), client::Error(handle));
+      return false;
+    }
+    if (MYSQL_RES* result = client::StoreResult(handle)) {
       if (MYSQL_ROW row = mysql_fetch_row(result); row != nullptr && row[0] && row[1]) {
         idStep_ = std::atoi(row[1]);
         consecutiveIds_ = std::atoi(row[0]) < 2 && idStep_ >= 1 ? 1 : 0;
@@ -170,51 +178,38 @@ MYSQL_BIND BindOfValue(int32_t type, const RowBatch::Value& value) {
 
 }  // namespace
 
-// Reads the ids of the rows the kept batch statement just stored, one per
-// row in the order of the statement's rows. The server sends each id as it
-// stores the row, so a row it refuses shows as an error here, after the ids
-// of the rows before it: then the statement failed, and was undone whole.
-bool SQLiteTbl::ReadReturnedRowIds(std::vector<int32_t>* ids) {
-  MYSQL_STMT* stmt = keptBatch_.stmt;
-  int32_t id = 0;
-  my_bool isNull = 0;
-  MYSQL_BIND bind;
-  std::memset(&bind, 0, sizeof bind);
-  bind.buffer_type = MYSQL_TYPE_LONG;
-  bind.buffer = &id;
-  bind.is_null = &isNull;
-  if (mysql_stmt_bind_result(stmt, &bind) != 0) return false;
-  int fetched = 0;
-  while ((fetched = mysql_stmt_fetch(stmt)) == 0) ids->push_back(isNull ? 0 : id);
-  bool complete = fetched == MYSQL_NO_DATA && mysql_stmt_errno(stmt) == 0;
-  mysql_stmt_free_result(stmt);
-  return complete;
-}
-
-int SQLiteTbl::InsertBatch(RowBatch& batch) {
+int SQLiteTbl::InsertBatch(RowBatch& batch, std::vector<bool>* written) {
+  if (written) written->assign(batch.size(), false);
   if (batch.empty()) return 0;
   int count = ColumnCount();
-  if (!writable || !connected || Handle() == nullptr || !columns || count < 1 || editRowId != 0 || adding) {
+  // A failed group takes no more rows (see Update).
+  if (!writable || !connected || Handle() == nullptr || !columns || count < 1 || editRowId != 0 || adding ||
+      (groupSize_ > 0 && groupFailed_)) {
     batch.clear();
     return 0;
   }
   OnActivity(nullptr, nullptr, nullptr);
+  if (connectionLost_ && groupSize_ == 0 && !Reconnect()) {
+    batch.clear();
+    return 0;
+  }
   int32_t step = 1;
   bool serverNumbers = columns[0].type == kColumnInt;
   for (const auto& row : batch.rows_) serverNumbers = serverNumbers && row[0].i == 0;
-  if (batch.size() == 1 || !serverNumbers) return InsertRowsOneByOne(batch);
+  if (batch.size() == 1 || !serverNumbers) return InsertRowsOneByOne(batch, written);
   bool returning = ServerReturnsInsertedRows(Handle());
-  if (!returning && !ConsecutiveRowIds(&step)) return InsertRowsOneByOne(batch);
+  if (!returning && !ConsecutiveRowIds(&step)) return InsertRowsOneByOne(batch, written);
 
   std::string sql = BuildBatchInsert(batch.size(), returning);
   if (keptBatch_.stmt == nullptr || keptBatch_.text != sql) {
     if (keptBatch_.stmt != nullptr) mysql_stmt_close(keptBatch_.stmt);
     keptBatch_ = KeptStatement{};
     MYSQL_STMT* stmt = mysql_stmt_init(Handle());
-    if (stmt == nullptr) return InsertRowsOneByOne(batch);
-    if (mysql_stmt_prepare(stmt, sql.c_str(), static_cast<unsigned long>(sql.size())) != 0) {
+    if (stmt == nullptr) return InsertRowsOneByOne(batch, written);
+    if (client::StmtPrepare(stmt, sql.c_str(), static_cast<unsigned long>(sql.size())) != 0) {
+      NoteFailure(client::StmtErrno(stmt), client::StmtError(stmt));
       mysql_stmt_close(stmt);
-      return InsertRowsOneByOne(batch);
+      return InsertRowsOneByOne(batch, written);
     }
     keptBatch_ = KeptStatement{sql, stmt};
   }
@@ -223,30 +218,30 @@ int SQLiteTbl::InsertBatch(RowBatch& batch) {
   for (const auto& row : batch.rows_)
     for (int i = 0; i < count; ++i) binds.push_back(BindOfValue(columns[i].type, row[i]));
   std::vector<int32_t> ids;
-  if (mysql_stmt_bind_param(keptBatch_.stmt, binds.data()) != 0 || mysql_stmt_execute(keptBatch_.stmt) != 0 ||
+  if (client::StmtBindParam(keptBatch_.stmt, binds.data()) || client::StmtExecute(keptBatch_.stmt) != 0 ||
       (returning && !ReadReturnedRowIds(&ids))) {
+    NoteFailure(client::StmtErrno(keptBatch_.stmt), client::StmtError(keptBatch_.stmt));
     // Nothing of a failed statement is stored; find the records the server
     // refuses by writing them one at a time.
     mysql_stmt_close(keptBatch_.stmt);
     keptBatch_ = KeptStatement{};
-    return InsertRowsOneByOne(batch);
+    return InsertRowsOneByOne(batch, written);
   }
-  int written = static_cast<int>(batch.size());
+  int rows = static_cast<int>(batch.size());
   if (returning) {
     // Every row is stored; a list without its id would show fewer records
     // than were written, so a short answer is said.
-    if (static_cast<int>(ids.size()) != written)
-      HostLog("Error reading the ROWIDs of %d new records from %s: %d read", written, TableName(),
+    if (static_cast<int>(ids.size()) != rows)
+      HostLog("Error reading the ROWIDs of %d new records from %s: %d read", rows, TableName(),
               static_cast<int>(ids.size()));
-    for (int32_t id : ids) AppendRowId(id);
+    for (int32_t id : ids) NoteNewRows(id, 1, 1);
   } else {
-    int32_t first = static_cast<int32_t>(mysql_stmt_insert_id(keptBatch_.stmt));
-    for (int r = 0; r < written; ++r) AppendRowId(first + r * step);
+    NoteNewRows(static_cast<int32_t>(mysql_stmt_insert_id(keptBatch_.stmt)), rows, step);
   }
-  position = rowCount;
+  if (written) written->assign(batch.size(), true);
   batch.clear();
-  CountGroupRows(written);
-  return written;
+  CountGroupRows(rows);
+  return rows;
 }
 
 }  // namespace morv8
