@@ -178,6 +178,31 @@ MYSQL_BIND BindOfValue(int32_t type, const RowBatch::Value& value) {
 
 }  // namespace
 
+// Reads the ids of the rows the kept batch statement just stored, one per
+// row in the order of the statement's rows. The server sends each id as it
+// stores the row, so a row it refuses shows as an error here, after the ids
+// of the rows before it: then the statement failed, and was undone whole.
+// On failure, *error and *errorText hold the server's reason.
+bool SQLiteTbl::ReadReturnedRowIds(std::vector<int32_t>* ids, unsigned* error, std::string* errorText) {
+  MYSQL_STMT* stmt = keptBatch_.stmt;
+  int32_t id = 0;
+  my_bool isNull = 0;
+  MYSQL_BIND bind;
+  std::memset(&bind, 0, sizeof bind);
+  bind.buffer_type = MYSQL_TYPE_LONG;
+  bind.buffer = &id;
+  bind.is_null = &isNull;
+  int fetched = 1;
+  if (mysql_stmt_bind_result(stmt, &bind) == 0)
+    while ((fetched = mysql_stmt_fetch(stmt)) == 0) ids->push_back(isNull ? 0 : id);
+  bool complete = fetched == MYSQL_NO_DATA && mysql_stmt_errno(stmt) == 0;
+  // Taken before the result is freed, which clears the statement's error.
+  *error = mysql_stmt_errno(stmt);
+  *errorText = mysql_stmt_error(stmt);
+  mysql_stmt_free_result(stmt);
+  return complete;
+}
+
 int SQLiteTbl::InsertBatch(RowBatch& batch, std::vector<bool>* written) {
   if (written) written->assign(batch.size(), false);
   if (batch.empty()) return 0;
@@ -218,9 +243,17 @@ int SQLiteTbl::InsertBatch(RowBatch& batch, std::vector<bool>* written) {
   for (const auto& row : batch.rows_)
     for (int i = 0; i < count; ++i) binds.push_back(BindOfValue(columns[i].type, row[i]));
   std::vector<int32_t> ids;
-  if (client::StmtBindParam(keptBatch_.stmt, binds.data()) || client::StmtExecute(keptBatch_.stmt) != 0 ||
-      (returning && !ReadReturnedRowIds(&ids))) {
-    NoteFailure(client::StmtErrno(keptBatch_.stmt), client::StmtError(keptBatch_.stmt));
+  unsigned error = 0;
+  std::string errorText;
+  bool stored = !client::StmtBindParam(keptBatch_.stmt, binds.data()) && client::StmtExecute(keptBatch_.stmt) == 0;
+  if (!stored) {
+    error = client::StmtErrno(keptBatch_.stmt);
+    errorText = client::StmtError(keptBatch_.stmt);
+  } else if (returning) {
+    stored = ReadReturnedRowIds(&ids, &error, &errorText);
+  }
+  if (!stored) {
+    NoteFailure(error, errorText.c_str());
     // Nothing of a failed statement is stored; find the records the server
     // refuses by writing them one at a time.
     mysql_stmt_close(keptBatch_.stmt);
