@@ -121,7 +121,13 @@ int SQLiteTbl::Query() {
   // -1), not an empty table.
   if (rowCount < 0) return 0;
   if (rowCount < 1) return 1;
-  if (!LoadRowIds(BuildSelect(true, true, true))) {
+  bool loaded = LoadRowIds(BuildSelect(true, true, true));
+  // A list cut short by a lost connection is read again, once, on a new one.
+  if (!loaded && connectionLost_ && Reconnect()) {
+    loadedIds = 0;
+    loaded = LoadRowIds(BuildSelect(true, true, true));
+  }
+  if (!loaded) {
     // A list that could not be read must not pass for rowCount blank records.
     std::fill(rowIds.begin(), rowIds.begin() + loadedIds, 0);
     loadedIds = 0;
@@ -180,6 +186,7 @@ void SQLiteTbl::ClearValues() {
     if (column.field == nullptr) continue;
     switch (column.type) {
       case kColumnText:
+      case kColumnMediumText:
         static_cast<ValueBuffer*>(column.field)->SetText("");
         break;
       case kColumnInt:
@@ -212,6 +219,7 @@ void SQLiteTbl::FetchRow(MYSQL_RES* result) {
       const char* value = row[i];
       switch (column.type) {
         case kColumnText:
+        case kColumnMediumText:
           if (value) static_cast<ValueBuffer*>(column.field)->SetText(value);
           break;
         case kColumnInt:

@@ -164,7 +164,9 @@ TEST_F(FaultInjectionTest, UpdateWritesOrReportsAndNeverListsAnUnstoredRow) {
       }
       EXPECT_EQ(SelectedIds(t), StoredIds());
       EXPECT_EQ(t.RowCount(), result == 1 ? 4 : 3);
-      if (result == 0) EXPECT_TRUE(Logged("Error executing SQL: INSERT INTO T"));
+      if (result == 0) {
+        EXPECT_TRUE(Logged("Error executing SQL: INSERT INTO T"));
+      }
       EXPECT_FALSE(t.adding);
     }
   }
@@ -196,7 +198,9 @@ TEST_F(FaultInjectionTest, AWriteGroupCountsExactlyWhatItCommitted) {
         // Committed groups are whole groups of three, or the last two.
         EXPECT_EQ(ended, t.GroupCommittedRows() == 8);
         EXPECT_EQ(t.WriteGroupFailed(), !ended);
-        if (!ended) EXPECT_TRUE(Logged("Error executing SQL: ") || Logged("Server said: "));
+        if (!ended) {
+          EXPECT_TRUE(Logged("Error executing SQL: ") || Logged("Server said: "));
+        }
       }
       EXPECT_LE(written, 8);
     }
@@ -212,14 +216,12 @@ TEST_F(FaultInjectionTest, AFailedCommitTakesItsRowsBackOut) {
   ASSERT_EQ(t.RowCount(), 5);
   ASSERT_EQ(AddRecord(t, "g3", 3), 1);  // written, not yet committed: not counted
   EXPECT_EQ(t.RowCount(), 5);
-  long calls = 0;
   {
-    // The COMMIT at the end is the first client call from here.
+    // The COMMIT at the end is the first client call from here. Whether the
+    // server committed is then asked on a new connection: it had not.
     Armed armed(1, false);
     EXPECT_FALSE(t.EndWriteGroup());
-    calls = FaultInjection::CallsCounted();
   }
-  EXPECT_EQ(calls, 1);
   EXPECT_TRUE(t.WriteGroupFailed());
   EXPECT_EQ(t.GroupCommittedRows(), 2);
   EXPECT_EQ(t.RowCount(), 5);
