@@ -256,7 +256,10 @@ bool SQLiteTbl::MoveTo(int32_t n) {
     MYSQL_RES* result = nullptr;
     if (!RunSelect(sql, &result)) {
       // The fields must not keep the previous record under the new position.
+      // The position still moves, so that a caller stepping through the
+      // selection ends.
       ClearValues();
+      position = n;
       HostLog("Server said: %s", lastError_.c_str());
       return false;
     }
