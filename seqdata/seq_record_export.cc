@@ -107,7 +107,12 @@ std::string WindowStatement(CSeqDBTbl& table, const std::vector<int>& positions,
 bool AppendRecords(CSeqDBTbl& table, const std::vector<int>& positions, bool descriptions, std::string* out) {
   for (std::size_t first = 0; first < positions.size(); first += kRecordsPerRead) {
     std::size_t last = std::min(positions.size(), first + kRecordsPerRead);
-    MYSQL_RES* result = table.Execute(WindowStatement(table, positions, first, last).c_str());
+    std::string sql = WindowStatement(table, positions, first, last);
+    MYSQL_RES* result = table.Execute(sql.c_str());
+    // A connection lost once is made anew by the cursor move, which reads
+    // again on a new connection, and the window is read again.
+    if (result == nullptr && table.ConnectionLost() && table.MoveTo(positions[first]))
+      result = table.Execute(sql.c_str());
     if (result == nullptr) return false;
     std::map<int32_t, MYSQL_ROW_OFFSET> rowOf;
     for (MYSQL_ROW_OFFSET at = mysql_row_tell(result); MYSQL_ROW row = mysql_fetch_row(result);
