@@ -14,6 +14,11 @@
 #include "seqdata/seq_file_importer.h"
 
 namespace morv8 {
+void RefuseLongSequence(const std::string& name, std::size_t bases) {
+  HostLog("Record %s not stored: its sequence of %zu bases is longer than %zu (Length is a 32-bit column)",
+          name.c_str(), bases, kLongestSequence);
+}
+
 namespace {
 
 // Rows per transaction of an import: large enough that commits cost little,
@@ -27,39 +32,75 @@ bool SeqTableSink::PutRecord(const Record32& record, const std::string& sequence
   return PutAnnotatedRecord(record, sequence, features, reference, nullptr);
 }
 
+
 bool SeqTableSink::PutAnnotatedRecord(const Record32& record, const std::string& sequence,
                                       const ANNOTATION_v2* features, const char* reference,
                                       const AnnotationObj* annotations) {
-  if (!batched_) {
-    return FillSeqRecord(table_, record, sequence.c_str(), features, reference, annotations) &&
-           table_.Update() != 0;
+  const std::string name = FieldText(record.name);
+  if (sequence.size() > kLongestSequence) {
+    RefuseLongSequence(name, sequence.size());
+    Report(name, false, false);
+    return false;
   }
-  if (!FillSeqRecord(table_, record, sequence.c_str(), features, reference, annotations)) return false;
-  if (!table_.CaptureNewRow(batch_)) return false;
+  if (!FillSeqRecord(table_, record, sequence.c_str(), features, reference, annotations)) {
+    Report(name, false);
+    return false;
+  }
+  if (!batched_) {
+    bool stored = table_.Update() != 0;
+    Report(name, stored);
+    return stored;
+  }
+  if (!table_.CaptureNewRow(batch_)) {
+    Report(name, false);
+    return false;
+  }
+  batchNames_.push_back(name);
   if (batch_.size() >= kRecordsPerInsert || batch_.bytes() >= kBytesPerInsert) Flush();
   return true;
 }
 
-void SeqTableSink::Flush() {
-  int collected = static_cast<int>(batch_.size());
-  if (collected > 0) lost_ += collected - table_.InsertBatch(batch_);
+void SeqTableSink::Report(const std::string& name, bool stored, bool log) {
+  if (tracker_ == nullptr) return;
+  if (stored)
+    tracker_->Written(name);
+  else
+    tracker_->Refused(name, log);
 }
 
-int ImportSeqFile(const std::string& path, CSeqDBTbl& table) {
-  bool grouped = table.BeginWriteGroup(kRowsPerCommit);
-  // Records travel in batches inside a write group; without one, each is
-  // written as it is read.
-  SeqTableSink sink(table, grouped);
+void SeqTableSink::Flush() {
+  if (batch_.empty()) return;
+  std::vector<bool> written;
+  table_.InsertBatch(batch_, &written);
+  for (size_t i = 0; i < batchNames_.size(); ++i) {
+    bool stored = i < written.size() && written[i];
+    if (!stored) ++lost_;
+    Report(batchNames_[i], stored);
+  }
+  batchNames_.clear();
+}
+
+bool SeqTableSink::Stopped() { return tracker_ != nullptr && tracker_->Stopped(); }
+
+ImportOutcome ImportSeqFileOutcome(const std::string& path, CSeqDBTbl& table) {
+  ImportOutcome outcome;
+  if (!BeginImport(table, path, kRowsPerCommit)) {
+    outcome.failed = true;
+    return outcome;
+  }
+  // Records travel in batches inside the write group.
+  StoredRecordTracker tracker(table);
+  SeqTableSink sink(table, true, &tracker);
   int count = ParseSeqFile(path, &sink);
   sink.Flush();
-  if (count > 0) count -= sink.Lost();
-  if (grouped) table.EndWriteGroup();
-  if (count < 0) {
-    HostLog("Unable to open file: %s", path.c_str());
-    return 0;
-  }
-  return count;
+  table.EndWriteGroup();
+  outcome = tracker.Finish();
+  // ParseSeqFile has said why the file could not be read.
+  if (count < 0) outcome.failed = true;
+  return outcome;
 }
+
+int ImportSeqFile(const std::string& path, CSeqDBTbl& table) { return ImportSeqFileOutcome(path, table).stored; }
 
 namespace {
 
@@ -84,6 +125,13 @@ void SetAnnotations(CSeqDBTbl& table, const Record32& record, const ANNOTATION_v
 
 bool PutSeqRecord(CSeqDBTbl& table, Record32 record, const char* sequence,
                   const ANNOTATION_v2* features, const char* reference) {
+  if (sequence != nullptr) {
+    std::size_t bases = std::strlen(sequence);
+    if (bases > kLongestSequence) {
+      RefuseLongSequence(FieldText(record.name), bases);
+      return false;
+    }
+  }
   return FillSeqRecord(table, record, sequence, features, reference) && table.Update() != 0;
 }
 
@@ -91,6 +139,9 @@ bool FillSeqRecord(CSeqDBTbl& table, const Record32& record, const char* sequenc
                    const ANNOTATION_v2* features, const char* reference,
                    const AnnotationObj* annotations) {
   if (sequence == nullptr) sequence = "";
+  // Length and every count of the row are 32-bit: a longer sequence would be
+  // stored cut with a negative Length.
+  if (std::strlen(sequence) > kLongestSequence) return false;
   // Without a new record started, Update would write over a record being
   // edited; refuse instead.
   if (!table.AddNew() && !table.adding) return false;
