@@ -129,7 +129,7 @@ ImportRun Import(const std::string& path, int records) {
   };
   std::string tool = std::string(MORV8_BINARY_DIR) + "/bin/morv8";
   morv8::bench::ProcessResult result =
-      morv8::bench::RunProcess({tool, "--user", test::DbUser(), "import", database, path}, "", "", false, poll);
+      morv8::bench::RunProcess({tool, "--user", test::DbUser(), "import", database, path, "--create"}, "", "", false, poll);
   run.status = result.status;
   run.seconds = result.seconds;
   run.peakRssKb = result.peakRssKb;

@@ -75,7 +75,7 @@ EOF
 # Runs the tool's import through node N in the background; sets import_pid.
 start_import() {
   local n=$1 database=$2 file=$3
-  on "$n" "$tool" --user "$MORV8_DB_USER" import "$database" "$file" >"$work/import.out" 2>"$work/import.err" &
+  on "$n" "$tool" --user "$MORV8_DB_USER" import "$database" "$file" --create >"$work/import.out" 2>"$work/import.err" &
   import_pid=$!
 }
 

@@ -19,12 +19,12 @@ if [ "$sequences" -gt 0 ]; then
   echo "demo-db: reusing the sequences of $db" >&2
 else
   echo "demo-db: importing the sample sequences and maps into $db" >&2
-  morv8 import "$db" "$samples/plasmids.gb" "$samples/reads.fa" "$samples/pMRV5.dmp" "$samples/frag8.dmp" >&2
+  morv8 import "$db" "$samples/plasmids.gb" "$samples/reads.fa" "$samples/pMRV5.dmp" "$samples/frag8.dmp" --create >&2
 fi
 oligos=$(rows morv8 oligo-list "$db")
 if [ "$oligos" -gt 0 ]; then
   echo "demo-db: reusing the oligos of $db" >&2
 else
   echo "demo-db: importing the sample primers into $db" >&2
-  morv8 oligo-import "$db" "$samples/primers.txt" >&2
+  morv8 oligo-import "$db" "$samples/primers.txt" --create >&2
 fi
