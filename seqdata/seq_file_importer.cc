@@ -39,7 +39,15 @@ class LineReader {
   // ended with a line end), false for the later pieces of a long line.
   bool PieceStartsLine() const { return pieceStartsLine_; }
 
+  // For a text mapped from a file: the pages read past are handed back to the
+  // system as the reader goes on, so that a file of any size costs a few
+  // megabytes of memory, not its size. The mapping is private and never
+  // written, so a page handed back reads the same bytes from the file again
+  // should anything look behind.
+  void ReleasePagesBehind() { releaseBehind_ = true; }
+
   bool Next(std::size_t maxChars, std::string_view* piece) {
+    if (releaseBehind_ && pos_ >= released_ + kReleaseStep) Release();
     if (pos_ >= text_.size()) return false;
     pieceStartsLine_ = atLineStart_;
     atLineStart_ = true;
@@ -76,10 +84,24 @@ class LineReader {
     return s;
   }
 
+  static constexpr std::size_t kReleaseStep = 16u << 20;
+  static constexpr std::size_t kKeptBehind = 1u << 20;
+
+  void Release() {
+    std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::size_t upTo = (pos_ - kKeptBehind) / page * page;
+    if (upTo > released_) {
+      ::madvise(const_cast<char*>(text_.data()) + released_, upTo - released_, MADV_DONTNEED);
+      released_ = upTo;
+    }
+  }
+
   std::string_view text_;
   std::size_t pos_ = 0;
   bool atLineStart_ = true;
   bool pieceStartsLine_ = true;
+  bool releaseBehind_ = false;
+  std::size_t released_ = 0;
 };
 
 // Text of a C string from index `from`, at most `chars` characters; empty
@@ -116,8 +138,11 @@ class SeqFileParser {
   SeqFileParser(const SeqFileParser&) = delete;
   SeqFileParser& operator=(const SeqFileParser&) = delete;
 
-  int Parse(std::string_view text) {
+  // `mappedFile`: the text is a private read-only mapping of a file (see
+  // LineReader::ReleasePagesBehind).
+  int Parse(std::string_view text, bool mappedFile = false) {
     LineReader reader(text);
+    if (mappedFile) reader.ReleasePagesBehind();
     reader_ = &reader;
     std::string_view piece;
     while (!sink_->Stopped() && reader.Next(kMainReadChars, &piece)) {
@@ -506,6 +531,7 @@ class FileText {
     if (map_ != nullptr) ::munmap(map_, mapSize_);
   }
   std::string_view text() const { return view_; }
+  bool mapped() const { return map_ != nullptr; }
 
  private:
   std::string Ready(const char* path) {
@@ -575,7 +601,9 @@ int ParseSeqFile(const std::string& path, SeqRecordSink* sink) {
     HostLog("%s", why.c_str());
     return -1;
   }
-  return ParseSeqFileText(file.text(), path.c_str(), sink);
+  if (sink == nullptr) return 0;
+  SeqFileParser parser(path.c_str(), sink);
+  return parser.Parse(file.text(), file.mapped());
 }
 
 }  // namespace morv8
