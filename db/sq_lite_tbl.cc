@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "db/client_tls.h"
+#include "db/quote_identifier.h"
 #include "platform/host_log.h"
 #include "platform/prompts.h"
 
@@ -30,6 +32,7 @@ bool SQLiteTbl::ConnectNew(const char* database, bool selectDatabase) {
   auto db = std::make_unique<DataBase<MySql>>();
   try {
     db->db.handle = mysql_init(nullptr);
+    RequestTls(db->db.handle);
     bool ok = db->db.handle != nullptr &&
               mysql_real_connect(db->db.handle, host, userName.text(), password.text(), nullptr, 0, nullptr, 0) !=
                   nullptr;
@@ -106,7 +109,7 @@ bool SQLiteTbl::OpenForWriting(const char* database, const char* user, const cha
   }
   MYSQL* handle = Handle();
   if (mysql_select_db(handle, database) != 0) {
-    std::string sql = std::string("CREATE DATABASE ") + database;
+    std::string sql = "CREATE DATABASE " + QuoteIdentifier(database);
     if (mysql_query(handle, sql.c_str()) != 0 || mysql_select_db(handle, database) != 0) {
       HostLog("Failed to create database");
       Close();

@@ -8,7 +8,7 @@ PACKAGES=(
   libmariadb-dev mariadb-server mariadb-client
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libzstd-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core python3-biopython poppler-utils procps emboss
+  fonts-dejavu-core python3-biopython poppler-utils procps emboss openssl passwd util-linux
 )
 
 missing=()

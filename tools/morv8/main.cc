@@ -1,7 +1,7 @@
 // morv8: the command-line tool over libmorv8.so for batch work.
-//   morv8 [--host HOST] [--user USER] COMMAND [ARGS...]
-// The password comes from MORV8_PASSWORD or, on a terminal, a prompt without
-// echo. Host-log lines the library sends go to standard error as "morv8: ...".
+//   morv8 [--host HOST] [--user USER] [--ssl-ca FILE] COMMAND [ARGS...]
+// The password comes from MORV8_PASSWORD, the private server's password file
+// or, on a terminal, a prompt without echo. Host-log lines the library sends go to standard error as "morv8: ...".
 // Exit status: 0 success, 1 failure, 2 bad usage.
 #include <unistd.h>
 
@@ -30,11 +30,14 @@ void IgnoreTimer(void*, unsigned, unsigned) {}
 
 void PrintHelp(FILE* out) {
   std::fprintf(out,
-               "usage: morv8 [--host HOST] [--user USER] COMMAND [ARGS...]\n\n"
+               "usage: morv8 [--host HOST] [--user USER] [--ssl-ca FILE] COMMAND [ARGS...]\n\n"
                "Global options:\n"
-               "  --host HOST   MySQL server host (default: localhost)\n"
-               "  --user USER   database user (default: the operating-system user)\n"
-               "The password is read from MORV8_PASSWORD, or asked for on a terminal.\n\n"
+               "  --host HOST    MySQL server host (default: localhost)\n"
+               "  --user USER    database user (default: the operating-system user)\n"
+               "  --ssl-ca FILE  CA certificate the server's TLS certificate must be signed by\n"
+               "                 (default: MORV8_SSL_CA); TLS is used whenever the server offers it\n"
+               "The password is read from MORV8_PASSWORD, else for the private server's\n"
+               "user from its password file, or asked for on a terminal.\n\n"
                "Commands:\n");
   for (const auto& [name, command] : Commands()) {
     if (std::strlen(command.usage) <= 44) std::fprintf(out, "  %-44s %s\n", command.usage, command.summary);
@@ -63,6 +66,11 @@ int main(int argc, char** argv) {
     }
     if ((a == "--host" || a == "--user") && i + 1 < args.size()) {
       (a == "--host" ? context.host : context.user) = args[++i];
+      continue;
+    }
+    if (a == "--ssl-ca" && i + 1 < args.size()) {
+      // The library reads the CA file's name from the environment.
+      setenv("MORV8_SSL_CA", args[++i].c_str(), 1);
       continue;
     }
     if (a.rfind("--", 0) == 0) {
