@@ -31,9 +31,11 @@ admin_cnf=$MORV8_DB_DIR/admin.cnf
 # or from the older setup.
 accounts_done=$MORV8_DB_DIR/accounts.done
 
-if [ "$MORV8_DB_USER" = root ] || [ -z "$MORV8_DB_USER" ]; then
-  echo "db-start: MORV8_DB_USER must name a user other than root" >&2
-  exit 1
+# Root is the OS root's, by socket only; a MORV8_DB_USER of root (as exported
+# for an OS root by the older setup) becomes the project user morv8.
+if [ "$MORV8_DB_USER" = root ]; then
+  echo "db-start: the server's root is left to the OS root; the project user is morv8" >&2
+  MORV8_DB_USER=morv8
 fi
 
 print_env() {
@@ -75,10 +77,11 @@ server_hardened() { [ "$(as_user -N -B -e 'SELECT @@secure_file_priv' 2>/dev/nul
 mkdir -p "$MORV8_DB_DIR"
 chmod 700 "$MORV8_DB_DIR"
 
-# The project user's password: made once, 192 random bits as hex.
+# The project user's password: made once, 192 random bits as 32 characters of
+# base64url; the login dialogs take at most 32 characters.
 if [ ! -s "$MORV8_DB_PASSWORD_FILE" ]; then
   old_password=${MORV8_PASSWORD:-}
-  MORV8_PASSWORD=$(od -An -N24 -tx1 /dev/urandom | tr -d ' \n')
+  MORV8_PASSWORD=$(head -c 24 /dev/urandom | base64 | tr '+/' '-_')
   (umask 077 && printf '%s\n' "$MORV8_PASSWORD" >"$MORV8_DB_PASSWORD_FILE.new")
   mv "$MORV8_DB_PASSWORD_FILE.new" "$MORV8_DB_PASSWORD_FILE"
 else

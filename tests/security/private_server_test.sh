@@ -73,7 +73,8 @@ if ! wait "$starter"; then
 fi
 eval "$(cat "$work/env")"
 password=$(cat "$fresh/password")
-expect "the password has at least 128 bits (32 hex digits)" [ "${#password}" -ge 32 ]
+# 32 characters of base64url: 192 bits, and no more than a login dialog takes.
+expect "the password is 32 characters of base64url" grep -qE '^[A-Za-z0-9_-]{32}$' <<<"$password"
 expect "the sampled process list saw the start (install and server)" grep -q "mariadb-install-db\|mariadbd" "$work/ps.txt"
 refuse "the password is in no command line during the first start" grep -qF -- "$password" "$work/ps.txt"
 expect "db-start exports the password of the file" [ "$MORV8_PASSWORD" = "$password" ]
