@@ -80,7 +80,7 @@ TEST(ToolUpgrade, ListWithABadOrderingFails) {
   ToolResult r = RunTool({"list", db.name(), "--order", "Nmae"});
   EXPECT_EQ(r.status, 1);
   EXPECT_THAT(r.err, HasSubstr("Unknown column 'Nmae'"));
-  EXPECT_EQ(Lines(r.out).size(), 1u);  // the header only
+  EXPECT_EQ(r.out, "");  // not even the header
   r = RunTool({"list", db.name(), "--order", "Name"});
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(Lines(r.out).size(), 3u);

@@ -62,8 +62,15 @@ int Fail(const std::string& message) {
 }
 
 int UsageError(const Command& command, const std::string& message) {
-  std::fprintf(stderr, "morv8: %s\nusage: morv8 [--host HOST] [--user USER] %s\n", message.c_str(), command.usage);
+  std::fprintf(stderr, "morv8: %s\nusage: morv8 [GLOBAL OPTIONS] %s\n(morv8 help %s says more)\n", message.c_str(),
+               command.usage, command.name);
   return kExitUsage;
+}
+
+void PrintCommandHelp(FILE* out, const Command& command) {
+  std::fprintf(out, "usage: morv8 [GLOBAL OPTIONS] %s\n\n%s.\n", command.usage, command.summary);
+  if (command.details) std::fprintf(out, "\n%s", command.details);
+  std::fprintf(out, "\nGlobal options: see morv8 --help.\n");
 }
 
 bool ParseArguments(const std::vector<std::string>& args, const std::vector<std::string>& known,
@@ -94,7 +101,7 @@ bool ParseArguments(const std::vector<std::string>& args, const std::vector<std:
   return true;
 }
 
-bool ParsePositions(const std::string& text, std::vector<int>* positions) {
+bool ParseIds(const std::string& text, std::vector<int>* positions) {
   size_t i = 0;
   while (i < text.size()) {
     if (text[i] == ',' || text[i] == ' ') {
@@ -110,6 +117,19 @@ bool ParsePositions(const std::string& text, std::vector<int>* positions) {
     i = static_cast<size_t>(end - text.c_str());
   }
   return !positions->empty();
+}
+
+}  // namespace morv8::tool
+
+namespace morv8::tool {
+
+bool ParseId(const std::string& text, int* id) {
+  errno = 0;
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || end == text.c_str() || *end != '\0' || errno != 0 || value < 1 || value > INT_MAX) return false;
+  *id = static_cast<int>(value);
+  return true;
 }
 
 }  // namespace morv8::tool

@@ -1,6 +1,7 @@
 #pragma once
 // The command-line tool's command registry. Each command lives in a file
 // cmd_<name>.cc and registers itself with a static RegisterCommand object.
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ class Context {
  public:
   std::string host;  // empty: the library's default ("localhost")
   std::string user;
+  bool verbose = false;  // -v: the library's routine log lines too
   // The password from MORV8_PASSWORD, else (for the project user of the
   // private server) from the server's password file, else on a terminal a
   // prompt without echo; never from the command line. Read once, on first use.
@@ -26,8 +28,11 @@ class Context {
 struct Command {
   const char* name;
   const char* usage;    // e.g. "create-db NAME"
-  const char* summary;  // one line for --help
+  const char* summary;  // one line for the command list
   int (*run)(Context& context, const std::vector<std::string>& args);
+  // More lines for "morv8 help NAME" and "morv8 NAME --help": options and
+  // what the output holds. May be null.
+  const char* details = nullptr;
 };
 
 struct RegisterCommand {
@@ -35,6 +40,9 @@ struct RegisterCommand {
 };
 
 const std::map<std::string, Command>& Commands();
+
+// Prints the command's usage, summary and details.
+void PrintCommandHelp(FILE* out, const Command& command);
 
 // Exit statuses.
 constexpr int kExitOk = 0;
@@ -53,8 +61,11 @@ bool ParseArguments(const std::vector<std::string>& args, const std::vector<std:
                     const std::vector<std::string>& flags, std::vector<std::string>* positional,
                     std::map<std::string, std::string>* options, std::string* error);
 
-// Reads a list of record positions ("1,3,7"; commas or blanks between them),
-// each a whole number from 1. False for anything else or an empty list.
-bool ParsePositions(const std::string& text, std::vector<int>* positions);
+// Reads a list of record IDs ("1,3,7"; commas or blanks between them), each a
+// whole number from 1. False for anything else or an empty list.
+bool ParseIds(const std::string& text, std::vector<int>* ids);
+
+// Reads one record ID (a whole number from 1); false for anything else.
+bool ParseId(const std::string& text, int* id);
 
 }  // namespace morv8::tool

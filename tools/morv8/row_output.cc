@@ -22,3 +22,22 @@ void PrintRowCallback(void* context, int count, const char* const* values) {
 }
 
 }  // namespace morv8::tool
+
+namespace morv8::tool {
+
+HeldOutput::HeldOutput() : file_(std::tmpfile()) {}
+
+HeldOutput::~HeldOutput() {
+  if (file_) std::fclose(file_);
+}
+
+bool HeldOutput::Publish() {
+  if (file_ == nullptr) return std::fflush(stdout) == 0;
+  std::rewind(file_);
+  char buffer[1 << 16];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0;)
+    if (std::fwrite(buffer, 1, n, stdout) != n) return false;
+  return std::fflush(stdout) == 0;
+}
+
+}  // namespace morv8::tool
