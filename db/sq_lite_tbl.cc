@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "db/client_tls.h"
+#include "db/client_calls.h"
 #include "db/quote_identifier.h"
 #include "platform/host_log.h"
 #include "platform/prompts.h"
@@ -30,21 +30,51 @@ int32_t SQLiteTbl::RowIdAt(int32_t index) const {
 // is longer than one character. Returns the object's connected flag.
 bool SQLiteTbl::ConnectNew(const char* database, bool selectDatabase) {
   auto db = std::make_unique<DataBase<MySql>>();
+  bool select = selectDatabase && std::strlen(database) > 1;
   try {
-    db->db.handle = mysql_init(nullptr);
-    RequestTls(db->db.handle);
+    db->db.handle = client::Init();
     bool ok = db->db.handle != nullptr &&
-              mysql_real_connect(db->db.handle, host, userName.text(), password.text(), nullptr, 0, nullptr, 0) !=
-                  nullptr;
-    if (ok && selectDatabase && std::strlen(database) > 1) ok = mysql_select_db(db->db.handle, database) == 0;
+              client::Connect(db->db.handle, host, userName.text(), password.text()) != nullptr;
+    if (ok && select) ok = client::SelectDb(db->db.handle, database) == 0;
     db->connected = ok;
+    if (!ok) NoteFailure(client::Errno(db->db.handle), client::Error(db->db.handle));
   } catch (const DataBaseError& e) {
     platform::AfxMessageBox(e.Message());
   }
   bool ok = db->connected;
   ReleaseStatements();
   connection = std::move(db);
+  if (ok) {
+    loginDatabase_ = database;
+    loginUser_ = userName.text();
+    loginPassword_ = password.text();
+    loginSelects_ = select;
+    connectionLost_ = false;
+  }
   return ok;
+}
+
+// Makes a lost connection again with the login of the last connect. The
+// selection, the writable switch and the schema check stay as they were; an
+// open write group has already failed with the connection.
+bool SQLiteTbl::Reconnect() {
+  if (!connected || loginUser_.empty()) return false;
+  auto db = std::make_unique<DataBase<MySql>>();
+  db->db.handle = client::Init();
+  bool ok = db->db.handle != nullptr &&
+            client::Connect(db->db.handle, host, loginUser_.c_str(), loginPassword_.c_str()) != nullptr;
+  if (ok && loginSelects_) ok = client::SelectDb(db->db.handle, loginDatabase_.c_str()) == 0;
+  if (!ok) {
+    NoteFailure(client::Errno(db->db.handle), client::Error(db->db.handle));
+    HostLog("Unable to reconnect to %s: %s", loginDatabase_.c_str(), lastError_.c_str());
+    return false;
+  }
+  db->connected = true;
+  ReleaseStatements();
+  connection = std::move(db);
+  connectionLost_ = false;
+  HostLog("Connection to %s lost; reconnected", loginDatabase_.c_str());
+  return true;
 }
 
 bool SQLiteTbl::Open(const char* database, const char* user, const char* pass) {
@@ -92,6 +122,13 @@ bool SQLiteTbl::Create(const char* database, const char* user, const char* pass)
   connected = true;
   databaseName.SetText(database);
   writable = true;
+  // Kept apart from the user name and password fields, which Create leaves
+  // as they were: only a lost connection uses them.
+  loginDatabase_ = database;
+  loginUser_ = user;
+  loginPassword_ = pass;
+  loginSelects_ = true;
+  connectionLost_ = false;
   HostLog("Database created: %s", database);
   if (!TestTable()) CreateTable();
   return true;
@@ -108,9 +145,9 @@ bool SQLiteTbl::OpenForWriting(const char* database, const char* user, const cha
     return false;
   }
   MYSQL* handle = Handle();
-  if (mysql_select_db(handle, database) != 0) {
+  if (client::SelectDb(handle, database) != 0) {
     std::string sql = "CREATE DATABASE " + QuoteIdentifier(database);
-    if (mysql_query(handle, sql.c_str()) != 0 || mysql_select_db(handle, database) != 0) {
+    if (client::Query(handle, sql.c_str()) != 0 || client::SelectDb(handle, database) != 0) {
       HostLog("Failed to create database");
       Close();
       return false;
@@ -120,6 +157,8 @@ bool SQLiteTbl::OpenForWriting(const char* database, const char* user, const cha
   connected = true;
   databaseName.SetText(database);
   writable = true;
+  loginDatabase_ = database;
+  loginSelects_ = true;
   if (!TestTable()) CreateTable();
   EnsureRowIdIndex();
   rowCount = CountRows();
@@ -137,6 +176,10 @@ bool SQLiteTbl::OpenForWriting(const char* database, const char* user, const cha
 }
 
 bool SQLiteTbl::Close() {
+  // An add or edit left open (the idle timer can close a table while a modal
+  // box waits) would refuse every later move and write of the next
+  // connection.
+  EndEditState();
   if (!connected && !connection) {
     HostLog("Database closed");
     return true;
@@ -156,11 +199,18 @@ bool SQLiteTbl::Close() {
 MYSQL_RES* SQLiteTbl::Execute(const char* sql) {
   if (!connected || !connection) return nullptr;
   lastStatement_ = sql;
-  if (mysql_query(connection->db.handle, sql) != 0) {
+  MYSQL* handle = connection->db.handle;
+  if (client::Query(handle, sql) != 0) {
+    NoteFailure(client::Errno(handle), client::Error(handle));
     HostLog("Error executing SQL: %s", sql);
     return nullptr;
   }
-  return mysql_store_result(connection->db.handle);
+  MYSQL_RES* result = client::StoreResult(handle);
+  if (result == nullptr && client::Errno(handle) != 0) {
+    NoteFailure(client::Errno(handle), client::Error(handle));
+    HostLog("Error executing SQL: %s", sql);
+  }
+  return result;
 }
 
 std::string& SharedStatementText() {

@@ -75,6 +75,9 @@ class SQLiteTbl {
   bool MoveNext();
   bool IsEOF() const;
   bool Edit();
+  // Whether AddNew would start a new record now (writable, connected, no
+  // edit or add pending). Importers ask before their first record.
+  bool CanAddNew() const;
   bool AddNew();
   int Update();
   void AppendRowId(int32_t rowId);
@@ -84,8 +87,30 @@ class SQLiteTbl {
   // at the end, so an interrupted import keeps every committed group. Groups
   // nest: an inner group joins the outer one, whose end commits. Close
   // commits a group still open.
+  //
+  // A row written inside a group counts only once its group has committed:
+  // then its ROWID joins the selection (and the row count), the last one
+  // becoming the current record. When a COMMIT fails, or a write fails in a
+  // way that ends the server's transaction (a lost connection, a deadlock),
+  // the rows since the last commit are lost: they never join the selection,
+  // the group is failed, every later Update in it returns 0 without a
+  // statement, and EndWriteGroup returns false.
   bool BeginWriteGroup(int rowsPerCommit = 500);
   bool EndWriteGroup();
+  // Rows of the current (or last) group that are committed, and whether that
+  // group failed; both keep their values after EndWriteGroup until the next
+  // group begins.
+  int GroupCommittedRows() const { return groupCommitted_; }
+  bool WriteGroupFailed() const { return groupFailed_; }
+  bool InWriteGroup() const { return groupSize_ > 0; }
+
+  // The server's reason for the last failed client call (its error text), and
+  // its error number; and whether that failure lost the connection. A lost
+  // connection is made again, with the login of the last open, by the next
+  // read (which is then repeated once) or the next write outside a group.
+  const std::string& LastError() const { return lastError_; }
+  unsigned LastErrno() const { return lastErrno_; }
+  bool ConnectionLost() const { return connectionLost_; }
 
   // Batched adds, for importers. CaptureNewRow copies the values of a record
   // filled after AddNew into the batch and ends the add state, writing
@@ -95,8 +120,10 @@ class SQLiteTbl {
   // number the rows consecutively, each record is written on its own with
   // AddNew and Update, so only the records the server refuses are lost (each
   // is logged). Returns the number of records written; the batch is emptied.
+  // With `written`, it receives one flag per record of the batch, in order:
+  // whether the table took that record.
   bool CaptureNewRow(RowBatch& batch);
-  int InsertBatch(RowBatch& batch);
+  int InsertBatch(RowBatch& batch, std::vector<bool>* written = nullptr);
 
   // --- state ---
   bool IsConnected() const { return connected; }
@@ -144,12 +171,17 @@ class SQLiteTbl {
   MYSQL_STMT* PreparedStatement(const std::string& sql, bool* failed);
   void ReleaseStatements();
   void EndEditState();
-  void CommitGroupIfDue();
+  bool CommitGroup(bool reopen);
   void CountGroupRows(int rows);
+  void NoteNewRows(int32_t first, int rows, int32_t step);
+  void NoteFailure(unsigned error, const char* text);
+  void FailGroup();
+  bool Reconnect();
+  bool RunSelect(const std::string& sql, MYSQL_RES** result);
   bool ConsecutiveRowIds(int32_t* step);
   std::string BuildBatchInsert(size_t rows);
   void RestoreRow(const std::vector<RowBatch::Value>& row);
-  int InsertRowsOneByOne(RowBatch& batch);
+  int InsertRowsOneByOne(RowBatch& batch, std::vector<bool>* written);
 
   struct KeptStatement {
     std::string text;
@@ -163,6 +195,16 @@ class SQLiteTbl {
   int groupSize_ = 0;      // 0: no write group
   int groupPending_ = 0;   // rows written since the last commit
   int groupDepth_ = 0;     // groups begun and not yet ended
+  int groupCommitted_ = 0; // rows the group has committed
+  bool groupFailed_ = false;
+  std::vector<int32_t> groupRowIds_;  // rows written since the last commit
+  std::string lastError_;
+  unsigned lastErrno_ = 0;
+  bool connectionLost_ = false;
+  // The login of the last successful connect, for making a lost connection
+  // again.
+  std::string loginDatabase_, loginUser_, loginPassword_;
+  bool loginSelects_ = false;
   // Whether the server numbers a multi-row INSERT consecutively, and its
   // step; asked once per connection (-1: not asked yet).
   int consecutiveIds_ = -1;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "db/client_calls.h"
 #include "db/sq_lite_tbl.h"
 #include "platform/host_log.h"
 
@@ -80,15 +81,19 @@ void SQLiteTbl::RestoreRow(const std::vector<RowBatch::Value>& row) {
   }
 }
 
-int SQLiteTbl::InsertRowsOneByOne(RowBatch& batch) {
-  int written = 0;
+int SQLiteTbl::InsertRowsOneByOne(RowBatch& batch, std::vector<bool>* written) {
+  int count = 0;
+  size_t r = 0;
   for (const auto& row : batch.rows_) {
-    if (!AddNew()) break;
+    if ((groupSize_ > 0 && groupFailed_) || !AddNew()) break;
     RestoreRow(row);
-    written += Update();
+    bool ok = Update() == 1;
+    if (written) (*written)[r] = ok;
+    count += ok ? 1 : 0;
+    ++r;
   }
   batch.clear();
-  return written;
+  return count;
 }
 
 // The rows of one multi-row INSERT get consecutive ROWIDs (apart from the
@@ -99,8 +104,11 @@ bool SQLiteTbl::ConsecutiveRowIds(int32_t* step) {
   if (handle == nullptr) return false;
   if (consecutiveIds_ < 0) {
     consecutiveIds_ = 0;
-    if (mysql_query(handle, "SELECT @@innodb_autoinc_lock_mode, @@auto_increment_increment") != 0) return false;
-    if (MYSQL_RES* result = mysql_store_result(handle)) {
+    if (client::Query(handle, "SELECT @@innodb_autoinc_lock_mode, @@auto_increment_increment") != 0) {
+      NoteFailure(client::Errno(handle), client::Error(handle));
+      return false;
+    }
+    if (MYSQL_RES* result = client::StoreResult(handle)) {
       if (MYSQL_ROW row = mysql_fetch_row(result); row != nullptr && row[0] && row[1]) {
         idStep_ = std::atoi(row[1]);
         consecutiveIds_ = std::atoi(row[0]) < 2 && idStep_ >= 1 ? 1 : 0;
@@ -154,28 +162,36 @@ MYSQL_BIND BindOfValue(int32_t type, const RowBatch::Value& value) {
 
 }  // namespace
 
-int SQLiteTbl::InsertBatch(RowBatch& batch) {
+int SQLiteTbl::InsertBatch(RowBatch& batch, std::vector<bool>* written) {
+  if (written) written->assign(batch.size(), false);
   if (batch.empty()) return 0;
   int count = ColumnCount();
-  if (!writable || !connected || Handle() == nullptr || !columns || count < 1 || editRowId != 0 || adding) {
+  // A failed group takes no more rows (see Update).
+  if (!writable || !connected || Handle() == nullptr || !columns || count < 1 || editRowId != 0 || adding ||
+      (groupSize_ > 0 && groupFailed_)) {
     batch.clear();
     return 0;
   }
   OnActivity(nullptr, nullptr, nullptr);
+  if (connectionLost_ && groupSize_ == 0 && !Reconnect()) {
+    batch.clear();
+    return 0;
+  }
   int32_t step = 1;
   bool serverNumbers = columns[0].type == kColumnInt;
   for (const auto& row : batch.rows_) serverNumbers = serverNumbers && row[0].i == 0;
-  if (batch.size() == 1 || !serverNumbers || !ConsecutiveRowIds(&step)) return InsertRowsOneByOne(batch);
+  if (batch.size() == 1 || !serverNumbers || !ConsecutiveRowIds(&step)) return InsertRowsOneByOne(batch, written);
 
   std::string sql = BuildBatchInsert(batch.size());
   if (keptBatch_.stmt == nullptr || keptBatch_.text != sql) {
     if (keptBatch_.stmt != nullptr) mysql_stmt_close(keptBatch_.stmt);
     keptBatch_ = KeptStatement{};
     MYSQL_STMT* stmt = mysql_stmt_init(Handle());
-    if (stmt == nullptr) return InsertRowsOneByOne(batch);
-    if (mysql_stmt_prepare(stmt, sql.c_str(), static_cast<unsigned long>(sql.size())) != 0) {
+    if (stmt == nullptr) return InsertRowsOneByOne(batch, written);
+    if (client::StmtPrepare(stmt, sql.c_str(), static_cast<unsigned long>(sql.size())) != 0) {
+      NoteFailure(client::StmtErrno(stmt), client::StmtError(stmt));
       mysql_stmt_close(stmt);
-      return InsertRowsOneByOne(batch);
+      return InsertRowsOneByOne(batch, written);
     }
     keptBatch_ = KeptStatement{sql, stmt};
   }
@@ -183,20 +199,21 @@ int SQLiteTbl::InsertBatch(RowBatch& batch) {
   binds.reserve(batch.size() * count);
   for (const auto& row : batch.rows_)
     for (int i = 0; i < count; ++i) binds.push_back(BindOfValue(columns[i].type, row[i]));
-  if (mysql_stmt_bind_param(keptBatch_.stmt, binds.data()) != 0 || mysql_stmt_execute(keptBatch_.stmt) != 0) {
+  if (client::StmtBindParam(keptBatch_.stmt, binds.data()) || client::StmtExecute(keptBatch_.stmt) != 0) {
+    NoteFailure(client::StmtErrno(keptBatch_.stmt), client::StmtError(keptBatch_.stmt));
     // Nothing of a failed statement is stored; find the records the server
     // refuses by writing them one at a time.
     mysql_stmt_close(keptBatch_.stmt);
     keptBatch_ = KeptStatement{};
-    return InsertRowsOneByOne(batch);
+    return InsertRowsOneByOne(batch, written);
   }
   int32_t first = static_cast<int32_t>(mysql_stmt_insert_id(keptBatch_.stmt));
-  int written = static_cast<int>(batch.size());
-  for (int r = 0; r < written; ++r) AppendRowId(first + r * step);
-  position = rowCount;
+  int rows = static_cast<int>(batch.size());
+  NoteNewRows(first, rows, step);
+  if (written) written->assign(batch.size(), true);
   batch.clear();
-  CountGroupRows(written);
-  return written;
+  CountGroupRows(rows);
+  return rows;
 }
 
 }  // namespace morv8

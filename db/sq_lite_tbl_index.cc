@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <string>
 
+#include "db/client_calls.h"
 #include "db/sq_lite_tbl.h"
 #include "platform/host_log.h"
 
@@ -28,8 +29,8 @@ bool SQLiteTbl::HasRowIdIndex() {
   if (!connected || handle == nullptr) return false;
   char sql[512];
   std::snprintf(sql, sizeof sql, "SHOW INDEX FROM %s WHERE Key_name = '%s'", TableName(), kRowIdIndexName);
-  if (mysql_query(handle, sql) != 0) return false;
-  MYSQL_RES* result = mysql_store_result(handle);
+  if (client::Query(handle, sql) != 0) return false;
+  MYSQL_RES* result = client::StoreResult(handle);
   if (result == nullptr) return false;
   bool found = mysql_num_rows(result) > 0;
   mysql_free_result(result);
@@ -41,8 +42,8 @@ bool SQLiteTbl::AddRowIdIndex() {
   if (!writable || !connected || handle == nullptr || !columns || ColumnCount() < 1) return false;
   char sql[512];
   std::snprintf(sql, sizeof sql, "CREATE INDEX %s ON %s (%s)", kRowIdIndexName, TableName(), columns[0].name);
-  if (mysql_query(handle, sql) != 0) {
-    HostLog("Unable to add index %s to %s: %s", kRowIdIndexName, TableName(), mysql_error(handle));
+  if (client::Query(handle, sql) != 0) {
+    HostLog("Unable to add index %s to %s: %s", kRowIdIndexName, TableName(), client::Error(handle));
     return false;
   }
   return true;

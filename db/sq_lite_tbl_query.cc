@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "db/client_calls.h"
 #include "db/sq_lite_tbl.h"
 #include "platform/host_log.h"
 
@@ -77,13 +78,18 @@ int32_t SQLiteTbl::CountRows() {
 int SQLiteTbl::Query() {
   OnActivity(nullptr, nullptr, nullptr);
   if (!connected || !connection) return 0;
+  if (connectionLost_) Reconnect();
   loadedIds = 0;
   if (!schemaChecked && !CheckSchema()) return 0;
   rowCount = CountRows();
+  if (rowCount < 0 && connectionLost_ && Reconnect()) rowCount = CountRows();
   position = 1;
   // The one allocation of the list: the counted ids and room for the records
   // this connection adds.
   rowIds.assign(static_cast<size_t>(std::max(rowCount, 0)) + 5000, 0);
+  // A count the server refused is a failed query (an empty selection, count
+  // -1), not an empty table.
+  if (rowCount < 0) return 0;
   if (rowCount < 1) return 1;
   if (!LoadRowIds(BuildSelect(true, true, true))) {
     // A list that could not be read must not pass for rowCount blank records.
@@ -106,9 +112,10 @@ bool SQLiteTbl::LoadRowIds(const char* sql) {
   MYSQL* handle = Handle();
   lastStatement_ = sql;
   MYSQL_RES* result = nullptr;
-  if (mysql_query(handle, sql) != 0 || (result = mysql_use_result(handle)) == nullptr) {
+  if (client::Query(handle, sql) != 0 || (result = client::UseResult(handle)) == nullptr) {
+    NoteFailure(client::Errno(handle), client::Error(handle));
     HostLog("Error executing SQL: %s", sql);
-    HostLog("Server said: %s", mysql_error(handle));
+    HostLog("Server said: %s", lastError_.c_str());
     return false;
   }
   while (MYSQL_ROW row = mysql_fetch_row(result)) {
@@ -119,8 +126,9 @@ bool SQLiteTbl::LoadRowIds(const char* sql) {
   // shorter selection.
   bool complete = mysql_errno(handle) == 0;
   if (!complete) {
+    NoteFailure(mysql_errno(handle), mysql_error(handle));
     HostLog("Error executing SQL: %s", sql);
-    HostLog("Server said: %s", mysql_error(handle));
+    HostLog("Server said: %s", lastError_.c_str());
   }
   mysql_free_result(result);
   return complete;
@@ -206,20 +214,34 @@ bool SQLiteTbl::MoveTo(int32_t n) {
     std::snprintf(head, sizeof head, "SELECT * FROM %s", TableName());
     std::string& sql = SharedStatementText();
     sql = std::string(head) + where;
-    if (MYSQL_RES* result = Execute(sql.c_str())) {
-      FetchRow(result);
-      mysql_free_result(result);
+    MYSQL_RES* result = nullptr;
+    if (!RunSelect(sql, &result)) {
+      // The fields must not keep the previous record under the new position.
+      ClearValues();
+      HostLog("Server said: %s", lastError_.c_str());
+      return false;
     }
+    FetchRow(result);
+    mysql_free_result(result);
   }
   position = n;
   return true;
 }
 
+// Runs a SELECT through Execute. When the connection turns out lost (the
+// server restarted, or closed an idle connection), it is made again once and
+// the SELECT repeated: a read changes nothing, so repeating it is safe.
+bool SQLiteTbl::RunSelect(const std::string& sql, MYSQL_RES** result) {
+  if (connectionLost_) Reconnect();
+  *result = Execute(sql.c_str());
+  if (*result == nullptr && connectionLost_ && Reconnect()) *result = Execute(sql.c_str());
+  return *result != nullptr;
+}
+
 bool SQLiteTbl::MoveNext() {
   if (!connected || !connection) return false;
   if (position > rowCount) return false;
-  MoveTo(position + 1);
-  return true;
+  return MoveTo(position + 1);
 }
 
 bool SQLiteTbl::IsEOF() const { return rowCount == 0 || position > rowCount; }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "db/client_calls.h"
 #include "db/sq_lite_tbl.h"
 
 namespace morv8 {
@@ -47,7 +48,7 @@ bool SQLiteTbl::CreateTable() {
   }
   sql += ")";
   MYSQL_RES* result = Execute(sql.c_str());
-  if (connection && mysql_errno(Handle()) == 0) AddRowIdIndex();
+  if (connection && client::Errno(Handle()) == 0) AddRowIdIndex();
   if (result == nullptr) return false;
   mysql_free_result(result);
   return true;
@@ -57,8 +58,8 @@ bool SQLiteTbl::TestTable() {
   if (!connected || !connection || !columns) return false;
   std::string sql = Printf("SELECT %s FROM %s", columns[0].name, TableName());
   MYSQL* handle = connection->db.handle;
-  if (mysql_query(handle, sql.c_str()) != 0) return false;
-  if (MYSQL_RES* result = mysql_store_result(handle)) mysql_free_result(result);
+  if (client::Query(handle, sql.c_str()) != 0) return false;
+  if (MYSQL_RES* result = client::StoreResult(handle)) mysql_free_result(result);
   return true;
 }
 
@@ -92,7 +93,7 @@ void SQLiteTbl::AddMissingColumns() {
     if (texts == nullptr) continue;
     std::string alter = Printf(texts->alterText, TableName(), column.name);
     if (MYSQL_RES* result = Execute(alter.c_str())) mysql_free_result(result);
-    if (!connection || mysql_errno(connection->db.handle) != 0) continue;
+    if (!connection || client::Errno(connection->db.handle) != 0) continue;
     if (texts->defaultText == nullptr) continue;
     std::string fill = Printf(texts->defaultText, TableName(), column.name);
     if (MYSQL_RES* result = Execute(fill.c_str())) mysql_free_result(result);

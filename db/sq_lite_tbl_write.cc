@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "db/client_calls.h"
 #include "db/sq_lite_tbl.h"
 #include "platform/host_log.h"
 
@@ -16,8 +17,10 @@ bool SQLiteTbl::Edit() {
   return true;
 }
 
+bool SQLiteTbl::CanAddNew() const { return writable && connected && columns && editRowId == 0 && !adding; }
+
 bool SQLiteTbl::AddNew() {
-  if (!writable || !connected || !columns || editRowId != 0 || adding) return false;
+  if (!CanAddNew()) return false;
   ClearValues();
   adding = true;
   return true;
@@ -94,10 +97,12 @@ MYSQL_STMT* SQLiteTbl::PreparedStatement(const std::string& sql, bool* failed) {
   kept = KeptStatement{};
   MYSQL_STMT* stmt = mysql_stmt_init(Handle());
   if (stmt == nullptr) {
+    NoteFailure(client::Errno(Handle()), client::Error(Handle()));
     *failed = true;
     return nullptr;
   }
-  if (mysql_stmt_prepare(stmt, sql.c_str(), static_cast<unsigned long>(sql.size())) != 0) {
+  if (client::StmtPrepare(stmt, sql.c_str(), static_cast<unsigned long>(sql.size())) != 0) {
+    NoteFailure(client::StmtErrno(stmt), client::StmtError(stmt));
     mysql_stmt_close(stmt);
     *failed = true;
     return nullptr;
@@ -130,7 +135,8 @@ bool SQLiteTbl::ExecuteWrite(const std::string& sql) {
   int count = ColumnCount();
   std::vector<MYSQL_BIND> binds(count);
   for (int i = 0; i < count; ++i) binds[i] = BindOf(columns[i]);
-  if (mysql_stmt_bind_param(stmt, binds.data()) != 0 || mysql_stmt_execute(stmt) != 0) {
+  if (client::StmtBindParam(stmt, binds.data()) || client::StmtExecute(stmt) != 0) {
+    NoteFailure(client::StmtErrno(stmt), client::StmtError(stmt));
     // Drop the statement: a failed execution may leave it unusable.
     KeptStatement& kept = adding ? keptInsert_ : keptUpdate_;
     mysql_stmt_close(kept.stmt);
@@ -146,27 +152,62 @@ int SQLiteTbl::Update() {
   OnActivity(nullptr, nullptr, nullptr);
   int count = ColumnCount();
   if (!connection || Handle() == nullptr || !columns || count < 1 || (editRowId < 1 && !adding)) return 0;
+  // A group that lost rows takes no more: what follows could not be counted
+  // apart from what was lost. Its end reports the failure.
+  if (groupSize_ > 0 && groupFailed_) {
+    EndEditState();
+    return 0;
+  }
+  // A connection found lost by an earlier call is made again for this write;
+  // the write that met the loss is not repeated.
+  if (connectionLost_ && groupSize_ == 0 && !Reconnect()) {
+    EndEditState();
+    return 0;
+  }
   std::string sql = BuildWriteStatement();
   lastWriteStatement_ = sql;
   if (adding) editRowId = rowCount + 1;
   if (!ExecuteWrite(sql)) {
     HostLog("Error executing SQL: %s", sql.c_str());
+    HostLog("Server said: %s", lastError_.c_str());
     EndEditState();
     return 0;
   }
-  if (adding) {
-    AppendRowId(editRowId);
-    position = rowCount;
-  }
+  if (adding) NoteNewRows(editRowId, 1, 1);
   EndEditState();
   CountGroupRows(1);
   return 1;
 }
 
+// Rows written outside a group are stored: they join the selection at once.
+// Rows inside a group wait for its commit.
+void SQLiteTbl::NoteNewRows(int32_t first, int rows, int32_t step) {
+  for (int r = 0; r < rows; ++r) {
+    if (groupSize_ > 0) groupRowIds_.push_back(first + r * step);
+    else AppendRowId(first + r * step);
+  }
+  if (groupSize_ == 0) position = rowCount;
+}
+
+void SQLiteTbl::NoteFailure(unsigned error, const char* text) {
+  lastErrno_ = error;
+  lastError_ = text != nullptr ? text : "";
+  if (client::IsConnectionLost(error)) connectionLost_ = true;
+  // The server has rolled back the open transaction: the group's rows since
+  // its last commit are gone.
+  if (groupSize_ > 0 && client::EndsTransaction(error)) FailGroup();
+}
+
+void SQLiteTbl::FailGroup() {
+  groupFailed_ = true;
+  groupRowIds_.clear();
+  groupPending_ = 0;
+}
+
 void SQLiteTbl::CountGroupRows(int rows) {
   if (groupSize_ <= 0) return;
   groupPending_ += rows;
-  if (groupPending_ >= groupSize_) CommitGroupIfDue();
+  if (groupPending_ >= groupSize_) CommitGroup(true);
 }
 
 void SQLiteTbl::AppendRowId(int32_t rowId) {
@@ -185,31 +226,61 @@ bool SQLiteTbl::BeginWriteGroup(int rowsPerCommit) {
     ++groupDepth_;
     return true;
   }
-  if (mysql_query(Handle(), "START TRANSACTION") != 0) return false;
+  if (connectionLost_ && !Reconnect()) return false;
+  if (client::Query(Handle(), "START TRANSACTION") != 0) {
+    NoteFailure(client::Errno(Handle()), client::Error(Handle()));
+    HostLog("Error executing SQL: %s", "START TRANSACTION");
+    HostLog("Server said: %s", lastError_.c_str());
+    return false;
+  }
   groupSize_ = rowsPerCommit;
   groupPending_ = 0;
   groupDepth_ = 1;
+  groupCommitted_ = 0;
+  groupFailed_ = false;
+  groupRowIds_.clear();
   return true;
 }
 
-void SQLiteTbl::CommitGroupIfDue() {
-  if (Handle() == nullptr) return;
-  if (mysql_query(Handle(), "COMMIT") != 0) HostLog("Error executing SQL: %s", "COMMIT");
-  mysql_query(Handle(), "START TRANSACTION");
-  groupPending_ = 0;
+// Commits the rows written since the last commit. Only then do they count:
+// their ROWIDs join the selection, the last becoming the current record. A
+// failed COMMIT leaves them out and fails the group. With `reopen` a new
+// transaction starts for the rows to come.
+bool SQLiteTbl::CommitGroup(bool reopen) {
+  MYSQL* handle = Handle();
+  bool ok = !groupFailed_ && handle != nullptr;
+  if (ok && client::Commit(handle) != 0) {
+    NoteFailure(client::Errno(handle), client::Error(handle));
+    HostLog("Error executing SQL: %s", "COMMIT");
+    HostLog("Server said: %s", lastError_.c_str());
+    FailGroup();
+    ok = false;
+  }
+  if (ok) {
+    for (int32_t id : groupRowIds_) AppendRowId(id);
+    if (!groupRowIds_.empty()) position = rowCount;
+    groupCommitted_ += static_cast<int>(groupRowIds_.size());
+    groupRowIds_.clear();
+    groupPending_ = 0;
+    if (reopen && client::Query(handle, "START TRANSACTION") != 0) {
+      NoteFailure(client::Errno(handle), client::Error(handle));
+      HostLog("Error executing SQL: %s", "START TRANSACTION");
+      HostLog("Server said: %s", lastError_.c_str());
+      FailGroup();
+    }
+  }
+  return ok;
 }
 
 bool SQLiteTbl::EndWriteGroup() {
   if (groupSize_ == 0) return true;
   if (--groupDepth_ > 0) return true;
+  bool ok = CommitGroup(false) && !groupFailed_;
   groupSize_ = 0;
   groupPending_ = 0;
-  if (Handle() == nullptr) return false;
-  if (mysql_query(Handle(), "COMMIT") != 0) {
-    HostLog("Error executing SQL: %s", "COMMIT");
-    return false;
-  }
-  return true;
+  groupDepth_ = 0;
+  groupRowIds_.clear();
+  return ok;
 }
 
 }  // namespace morv8

@@ -15,12 +15,10 @@ extern "C" MORV8_API int MORV8_BatchImportLegacy(const char* database, const cha
     morv8::CSeqDBTbl& table = morv8::SeqTable();
     if (!morv8::OpenForBatchWrite(table, database, user, password)) return 1;
     table.Sequence.compressed = morv8::State().compressSequences ? 1 : 0;
-    table.BeginWriteGroup();
-    const int count = morv8::ImportSeqDBFile(sdbPath, table);
-    const bool committed = table.EndWriteGroup();
+    const morv8::ImportOutcome outcome = morv8::ImportSeqDBFileOutcome(sdbPath, table);
     table.Close();
-    if (records) *records = count;
-    return committed ? 0 : 1;
+    if (records) *records = outcome.stored;
+    return outcome.failed ? 1 : 0;
   } catch (...) {
     return 1;
   }

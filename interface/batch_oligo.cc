@@ -25,12 +25,11 @@ extern "C" MORV8_API int MORV8_BatchImportOligos(const char* database, const cha
   try {
     morv8::COligoTbl& table = morv8::OligoTable();
     if (!morv8::OpenForBatchWrite(table, database, user, password)) return 1;
-    table.BeginWriteGroup();
-    const int count = morv8::ImportOligoFile(path, table);
-    const bool committed = table.EndWriteGroup();
+    if (stored) *stored = 0;
+    const morv8::ImportOutcome outcome = morv8::ImportOligoFileOutcome(path, table);
     table.Close();
-    if (stored) *stored = count;
-    return committed ? 0 : 1;
+    if (stored) *stored = outcome.stored;
+    return outcome.failed ? 1 : 0;
   } catch (...) {
     return 1;
   }

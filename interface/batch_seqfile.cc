@@ -36,10 +36,10 @@ extern "C" MORV8_API int MORV8_BatchImportSeqFile(const char* database, const ch
     morv8::CSeqDBTbl& table = morv8::SeqTable();
     if (!morv8::OpenForBatchWrite(table, database, user, password)) return 1;
     table.Sequence.compressed = morv8::State().compressSequences ? 1 : 0;
-    const int count = morv8::ImportSeqFile(path, table);
+    const morv8::ImportOutcome outcome = morv8::ImportSeqFileOutcome(path, table);
     table.Close();
-    if (records) *records = count;
-    return 0;
+    if (records) *records = outcome.stored;
+    return outcome.failed ? 1 : 0;
   } catch (...) {
     return 1;
   }

@@ -10,6 +10,7 @@
 #include "seqdata/legacy_db.h"
 #include "seqdata/legacy_file.h"
 #include "seqdata/legacy_sdb_header.h"
+#include "seqdata/record32.h"
 
 namespace morv8 {
 namespace {
@@ -46,11 +47,21 @@ void FillAnnotation(CSeqDBTbl& table, const TypeList& types, std::vector<ANNOTAT
   table.NumAnnotation = annotations.GetSize();
 }
 
+// Rows per transaction of a legacy import.
+constexpr int kRowsPerCommit = 500;
+
 void StoreRecord(CSeqDBTbl& table, const TypeList& types, int32_t rowType, const Record32& record,
-                 const std::string& sequence, std::vector<ANNOTATION_v2>& features) {
-  table.AddNew();
+                 const std::string& sequence, std::vector<ANNOTATION_v2>& features, StoredRecordTracker& tracker) {
+  const std::string name = FieldText(record.name);
+  // With an edit pending, a record filled now would be written over the
+  // edited row; the import was refused before the first record, so this
+  // only happens when the table is closed under it.
+  if (!table.AddNew()) {
+    tracker.Refused(name);
+    return;
+  }
   table.Type = rowType;
-  table.Name.SetText(FieldText(record.name).c_str());
+  table.Name.SetText(name.c_str());
   table.Source.SetText(FieldText(record.source).c_str());
   table.Misc.SetText(FieldText(record.memo).c_str());
   table.Definition.SetText(FieldText(record.definition).c_str());
@@ -59,43 +70,68 @@ void StoreRecord(CSeqDBTbl& table, const TypeList& types, int32_t rowType, const
   table.Length = record.seqLength;
   table.Sequence.SetSequence(sequence.c_str());
   if (!features.empty()) FillAnnotation(table, types, features);
-  table.Update();
+  if (table.Update() != 0)
+    tracker.Written(name);
+  else
+    tracker.Refused(name);
 }
 
-}  // namespace
-
-int ImportSeqDBFile(const std::string& sdbPath, CSeqDBTbl& table) {
-  LegacyFile sdb(sdbPath, "rb");
-  if (!sdb.IsOpen()) {
-    platform::MessageBeep(0);
-    return 0;
-  }
-  TypeList types;
-  auto complete = [](int result) {
-    platform::AfxMessageBox("Complete");
-    return result;
-  };
+// Reads the live records of an open set into the table. A damaged header or
+// an unreadable sequence marks `unreadable` failed.
+void ImportRecords(const std::string& sdbPath, LegacyFile& sdb, CSeqDBTbl& table, StoredRecordTracker& tracker,
+                   ImportOutcome* unreadable) {
   uint8_t bytes[kSdbHeaderSize];
-  if (!sdb.ReadAt(0, bytes, sizeof bytes)) return complete(0);
+  if (!sdb.ReadAt(0, bytes, sizeof bytes)) return;
   const SdbHeader header = DecodeSdbHeader(bytes);
-  if (header.recordCount < 1) return complete(0);
+  if (header.recordCount < 1) return;
   if (!SdbHeaderUsable(header)) {
     platform::AfxMessageBox(kLegacyCorruptedText);
-    return complete(0);
+    unreadable->failed = true;
+    return;
   }
+  TypeList types;
   const int32_t rowType = SdbIsProtein(header) ? 2 : 1;
-  for (int32_t i = 0; i < header.recordCount; ++i) {
+  for (int32_t i = 0; i < header.recordCount && !tracker.Stopped(); ++i) {
     uint8_t raw[kRecord32Size];
     // A count beyond the records in the file ends the run at the last one.
-    if (!sdb.ReadAt(SdbRecordOffset(header, i + 1), raw, sizeof raw)) return complete(i);
+    if (!sdb.ReadAt(SdbRecordOffset(header, i + 1), raw, sizeof raw)) return;
     const Record32 record = DecodeRecord32(raw);
     if (record.status == kRecord32Deleted) continue;
     std::vector<ANNOTATION_v2> features;
     std::optional<std::string> sequence = ReadDBSequence(sdbPath, i + 1, nullptr, &features);
-    if (!sequence) continue;  // reported as "DB file corrupted"; no row without its sequence
-    StoreRecord(table, types, rowType, record, *sequence, features);
+    if (!sequence) {
+      // Reported as "DB file corrupted"; no row without its sequence.
+      unreadable->failed = true;
+      continue;
+    }
+    StoreRecord(table, types, rowType, record, *sequence, features, tracker);
   }
-  return complete(header.recordCount);
+}
+
+}  // namespace
+
+ImportOutcome ImportSeqDBFileOutcome(const std::string& sdbPath, CSeqDBTbl& table) {
+  LegacyFile sdb(sdbPath, "rb");
+  if (!sdb.IsOpen()) {
+    platform::MessageBeep(0);
+    return ImportOutcome{0, true, ""};
+  }
+  if (!BeginImport(table, sdbPath, kRowsPerCommit)) {
+    platform::AfxMessageBox("Complete");
+    return ImportOutcome{0, true, ""};
+  }
+  StoredRecordTracker tracker(table);
+  ImportOutcome unreadable;
+  ImportRecords(sdbPath, sdb, table, tracker, &unreadable);
+  table.EndWriteGroup();
+  ImportOutcome outcome = tracker.Finish();
+  outcome.failed = outcome.failed || unreadable.failed;
+  platform::AfxMessageBox("Complete");
+  return outcome;
+}
+
+int ImportSeqDBFile(const std::string& sdbPath, CSeqDBTbl& table) {
+  return ImportSeqDBFileOutcome(sdbPath, table).stored;
 }
 
 }  // namespace morv8

@@ -6,6 +6,7 @@
 #include "db/seq_db_tbl.h"
 #include "platform/host_log.h"
 #include "platform/prompts.h"
+#include "seqdata/import_outcome.h"
 #include "seqdata/map_serialize.h"
 
 namespace morv8::seqdata {
@@ -29,6 +30,10 @@ int ImportMapFile(const std::string& path, CSeqDBTbl& table) {
     platform::AfxMessageBox("Has no sequence");
     return 0;
   }
+  if (!table.CanAddNew()) {
+    HostLog("Unable to import %s: the database is not open for writing or a record is being edited", path.c_str());
+    return 0;
+  }
   if (!table.AddNew()) return 0;
   table.Type = RowType(map.MapType());
   table.Name.SetText(GetMapName(map).c_str());
@@ -45,7 +50,9 @@ int ImportMapFile(const std::string& path, CSeqDBTbl& table) {
   map.noSequence = 1;
   const std::vector<uint8_t> blob = StoreMapBytes(map);
   table.Structure.Set(blob.data(), static_cast<int32_t>(blob.size()));
-  return table.Update() != 0 ? 1 : 0;
+  if (table.Update() != 0) return 1;
+  HostLog("Record %s not stored: %s", GetMapName(map).c_str(), table.LastError().c_str());
+  return 0;
 }
 
 }  // namespace morv8::seqdata

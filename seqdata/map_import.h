@@ -18,8 +18,9 @@ namespace morv8::seqdata {
 //
 // Returns 1 when a record was stored, else 0: the file cannot be opened
 // (silently), the map holds no sequence ("Has no sequence"), the file is
-// damaged (a host log line; nothing is stored), or the table refused the
-// row. The caller sets table.Sequence.compressed beforehand.
+// damaged (a host log line; nothing is stored), the table cannot take a new
+// record (a host log line), or the server refused the row (a host log line
+// naming it, with the server's reason). The caller sets table.Sequence.compressed beforehand.
 int ImportMapFile(const std::string& path, CSeqDBTbl& table);
 
 }  // namespace morv8::seqdata

@@ -4,18 +4,26 @@
 #include <cstdio>
 
 #include "db/oligo_tbl.h"
+#include "platform/host_log.h"
 #include "seqdata/oligo_text_reader.h"
 #include "seqdata/oligo_values.h"
 
 namespace morv8 {
 namespace {
 
+// Rows per transaction of an oligo import.
+constexpr int kRowsPerCommit = 500;
+
 // Stores each record as a new row.
 class OligoTableSink : public OligoRecordSink {
  public:
-  explicit OligoTableSink(COligoTbl& table) : table_(table) {}
+  OligoTableSink(COligoTbl& table, StoredRecordTracker& tracker) : table_(table), tracker_(tracker) {}
   void Store(const OligoTextRecord& r) override {
-    table_.AddNew();
+    if (tracker_.Stopped()) return;
+    if (!table_.AddNew()) {
+      tracker_.Refused(r.name);
+      return;
+    }
     table_.Name.SetText(r.name.c_str());
     table_.Source.SetText(r.source.c_str());
     table_.Memo.SetText(r.memo.c_str());
@@ -26,11 +34,15 @@ class OligoTableSink : public OligoRecordSink {
     table_.Length = r.hasLength ? r.length : computed.length;
     table_.GC = r.hasGc ? r.gc : computed.gc;
     table_.Tm = r.hasTm ? r.tm : computed.tm;
-    table_.Update();
+    if (table_.Update() != 0)
+      tracker_.Written(r.name);
+    else
+      tracker_.Refused(r.name);
   }
 
  private:
   COligoTbl& table_;
+  StoredRecordTracker& tracker_;
 };
 
 void WriteRecord(std::FILE* out, COligoTbl& t) {
@@ -46,16 +58,34 @@ void WriteRecord(std::FILE* out, COligoTbl& t) {
 
 }  // namespace
 
-int ImportOligoFile(const std::string& path, COligoTbl& table) {
+ImportOutcome ImportOligoFileOutcome(const std::string& path, COligoTbl& table) {
   std::FILE* in = std::fopen(path.c_str(), "r");
-  if (in == nullptr) return 0;
-  OligoTableSink sink(table);
+  if (in == nullptr) {
+    HostLog("Unable to open file: %s", path.c_str());
+    return ImportOutcome{0, true, ""};
+  }
+  if (!BeginImport(table, path, kRowsPerCommit)) {
+    std::fclose(in);
+    return ImportOutcome{0, true, ""};
+  }
+  StoredRecordTracker tracker(table);
+  OligoTableSink sink(table, tracker);
   OligoTextReader reader(sink);
   char line[OligoTextReader::kMaxLine + 1];
-  while (std::fgets(line, sizeof line, in) != nullptr) reader.Line(line);
+  while (!tracker.Stopped() && std::fgets(line, sizeof line, in) != nullptr) reader.Line(line);
+  bool readError = std::ferror(in) != 0;
   std::fclose(in);
-  return reader.Finish();
+  reader.Finish();
+  table.EndWriteGroup();
+  ImportOutcome outcome = tracker.Finish();
+  if (readError) {
+    HostLog("Unable to read file: %s", path.c_str());
+    outcome.failed = true;
+  }
+  return outcome;
 }
+
+int ImportOligoFile(const std::string& path, COligoTbl& table) { return ImportOligoFileOutcome(path, table).stored; }
 
 bool ExportOligoFile(const std::string& path, COligoTbl& table, const std::vector<int>* rows) {
   if (!table.IsConnected() || table.RowCount() < 1) return false;

@@ -118,7 +118,7 @@ class SeqFileParser {
     LineReader reader(text);
     reader_ = &reader;
     std::string_view piece;
-    while (reader.Next(kMainReadChars, &piece)) {
+    while (!sink_->Stopped() && reader.Next(kMainReadChars, &piece)) {
       piece_ = piece;
       Load(piece);
       Dispatch();
@@ -412,7 +412,7 @@ class SeqFileParser {
 
   void Finish() {
     if (state_ == State::kReference) EndReference();
-    if (sequence_.empty()) return;
+    if (sequence_.empty() || sink_->Stopped()) return;
     if (fastaLayout_) {
       StoreFastaRecord();
     } else {

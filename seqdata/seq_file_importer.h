@@ -53,6 +53,7 @@
 #include "companion/annotation_obj.h"
 #include "companion/annotation_v2.h"
 #include "db/row_batch.h"
+#include "seqdata/import_outcome.h"
 #include "seqdata/record32.h"
 
 namespace morv8 {
@@ -77,6 +78,8 @@ class SeqRecordSink {
                                   const AnnotationObj* /*annotations*/) {
     return PutRecord(record, sequence, features, reference);
   }
+  // True when the sink can take no more records: the parser stops reading.
+  virtual bool Stopped() { return false; }
 };
 
 // Stores records into the sequence table with PutSeqRecord. The table's
@@ -88,9 +91,13 @@ class SeqRecordSink {
 // which must follow the last record, writes what is collected. Lost() counts
 // accepted records the server refused, so the number stored is the number
 // accepted less Lost().
+// With a tracker, every record handed to the table is reported to it, so
+// that the import can count exactly what is stored and stop at the first
+// lost connection.
 class SeqTableSink : public SeqRecordSink {
  public:
-  explicit SeqTableSink(CSeqDBTbl& table, bool batched = false) : table_(table), batched_(batched) {}
+  explicit SeqTableSink(CSeqDBTbl& table, bool batched = false, StoredRecordTracker* tracker = nullptr)
+      : table_(table), batched_(batched), tracker_(tracker) {}
   bool PutRecord(const Record32& record, const std::string& sequence,
                  const ANNOTATION_v2* features, const char* reference) override;
   bool PutAnnotatedRecord(const Record32& record, const std::string& sequence,
@@ -98,6 +105,7 @@ class SeqTableSink : public SeqRecordSink {
                           const AnnotationObj* annotations) override;
   void Flush();
   int Lost() const { return lost_; }
+  bool Stopped() override;
 
   // A batch is written when it holds this many records or bytes.
   static constexpr size_t kRecordsPerInsert = 64;
@@ -106,7 +114,11 @@ class SeqTableSink : public SeqRecordSink {
  private:
   CSeqDBTbl& table_;
   bool batched_;
+  void Report(const std::string& name, bool stored);
+
+  StoredRecordTracker* tracker_;
   RowBatch batch_;
+  std::vector<std::string> batchNames_;
   int lost_ = 0;
 };
 
@@ -130,8 +142,12 @@ int ParseSeqFileText(std::string_view text, const char* path, SeqRecordSink* sin
 int ParseSeqFile(const std::string& path, SeqRecordSink* sink);
 
 // Reads the file at `path` and stores its records as new rows of `table`,
-// through the table's grouped writes. Returns the number of records stored;
-// 0 with a host-log line naming the file when it cannot be opened.
+// through the table's grouped writes. The outcome counts the records the
+// table holds (committed), names the first record not stored, and is failed
+// when a record was not stored or the file could not be read (each with a
+// host-log line). The import stops at the first lost connection.
+ImportOutcome ImportSeqFileOutcome(const std::string& path, CSeqDBTbl& table);
+// The same, returning only the number of records stored.
 int ImportSeqFile(const std::string& path, CSeqDBTbl& table);
 
 // Stores one record as a new row of `table` (AddNew, the columns filled from

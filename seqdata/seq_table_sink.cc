@@ -27,39 +27,72 @@ bool SeqTableSink::PutRecord(const Record32& record, const std::string& sequence
   return PutAnnotatedRecord(record, sequence, features, reference, nullptr);
 }
 
+
 bool SeqTableSink::PutAnnotatedRecord(const Record32& record, const std::string& sequence,
                                       const ANNOTATION_v2* features, const char* reference,
                                       const AnnotationObj* annotations) {
-  if (!batched_) {
-    return FillSeqRecord(table_, record, sequence.c_str(), features, reference, annotations) &&
-           table_.Update() != 0;
+  const std::string name = FieldText(record.name);
+  if (!FillSeqRecord(table_, record, sequence.c_str(), features, reference, annotations)) {
+    Report(name, false);
+    return false;
   }
-  if (!FillSeqRecord(table_, record, sequence.c_str(), features, reference, annotations)) return false;
-  if (!table_.CaptureNewRow(batch_)) return false;
+  if (!batched_) {
+    bool stored = table_.Update() != 0;
+    Report(name, stored);
+    return stored;
+  }
+  if (!table_.CaptureNewRow(batch_)) {
+    Report(name, false);
+    return false;
+  }
+  batchNames_.push_back(name);
   if (batch_.size() >= kRecordsPerInsert || batch_.bytes() >= kBytesPerInsert) Flush();
   return true;
 }
 
-void SeqTableSink::Flush() {
-  int collected = static_cast<int>(batch_.size());
-  if (collected > 0) lost_ += collected - table_.InsertBatch(batch_);
+void SeqTableSink::Report(const std::string& name, bool stored) {
+  if (tracker_ == nullptr) return;
+  if (stored)
+    tracker_->Written(name);
+  else
+    tracker_->Refused(name);
 }
 
-int ImportSeqFile(const std::string& path, CSeqDBTbl& table) {
-  bool grouped = table.BeginWriteGroup(kRowsPerCommit);
-  // Records travel in batches inside a write group; without one, each is
-  // written as it is read.
-  SeqTableSink sink(table, grouped);
+void SeqTableSink::Flush() {
+  if (batch_.empty()) return;
+  std::vector<bool> written;
+  table_.InsertBatch(batch_, &written);
+  for (size_t i = 0; i < batchNames_.size(); ++i) {
+    bool stored = i < written.size() && written[i];
+    if (!stored) ++lost_;
+    Report(batchNames_[i], stored);
+  }
+  batchNames_.clear();
+}
+
+bool SeqTableSink::Stopped() { return tracker_ != nullptr && tracker_->Stopped(); }
+
+ImportOutcome ImportSeqFileOutcome(const std::string& path, CSeqDBTbl& table) {
+  ImportOutcome outcome;
+  if (!BeginImport(table, path, kRowsPerCommit)) {
+    outcome.failed = true;
+    return outcome;
+  }
+  // Records travel in batches inside the write group.
+  StoredRecordTracker tracker(table);
+  SeqTableSink sink(table, true, &tracker);
   int count = ParseSeqFile(path, &sink);
   sink.Flush();
-  if (count > 0) count -= sink.Lost();
-  if (grouped) table.EndWriteGroup();
+  table.EndWriteGroup();
+  outcome = tracker.Finish();
   if (count < 0) {
+    outcome.failed = true;
     HostLog("Unable to open file: %s", path.c_str());
-    return 0;
   }
-  return count;
+  return outcome;
 }
+
+int ImportSeqFile(const std::string& path, CSeqDBTbl& table) { return ImportSeqFileOutcome(path, table).stored; }
 
 namespace {
 

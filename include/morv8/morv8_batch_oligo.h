@@ -26,7 +26,9 @@ MORV8_API int MORV8_OligoProperties(const char* sequence, MORV8_OligoFigures* fi
 
 /* Imports the oligo text file into the oligo table of database, creating the
  * database and the table when they do not exist. *stored (when given)
- * receives the number of records read. */
+ * receives the number of records stored (what the table holds from this
+ * file), also on failure. Returns 1 when the database cannot be opened for
+ * writing, the file cannot be read, or a record was not stored. */
 MORV8_API int MORV8_BatchImportOligos(const char* database, const char* user, const char* password,
                                       const char* path, int* stored);
 

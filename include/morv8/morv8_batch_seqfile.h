@@ -26,8 +26,11 @@ MORV8_API int MORV8_SeqImportKind(const char* path);
  * of the sequence table of database, creating the database when it does not
  * exist and the table when the database lacks it; sequences are compressed as
  * the library's settings say. *records (when given) receives the number of
- * records stored. Fails when the database cannot be opened for writing or the
- * file cannot be opened. */
+ * records stored (what the table holds from this file), also on failure.
+ * Fails when the database cannot be opened for writing, the file cannot be
+ * read as text, or a record was not stored (each reported in the host log;
+ * the import stops at the first lost connection, naming the first record not
+ * stored). */
 MORV8_API int MORV8_BatchImportSeqFile(const char* database, const char* user, const char* password,
                                        const char* path, int* records);
 

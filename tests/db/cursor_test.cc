@@ -125,8 +125,11 @@ TEST_F(CursorTest, AFailedWriteIsReportedAndNotCounted) {
   EXPECT_EQ(t.Position(), position);
   EXPECT_FALSE(t.adding);
   EXPECT_EQ(t.editRowId, 0);
-  ASSERT_EQ(host.LogLines().size(), 1u);
+  // The statement, then the server's reason.
+  ASSERT_EQ(host.LogLines().size(), 2u);
   EXPECT_EQ(host.LogLines()[0], "Error executing SQL: INSERT INTO T VALUES(?,?,?,?,?) ");
+  EXPECT_THAT(host.LogLines()[1], ::testing::StartsWith("Server said: Data too long for column 'Name'"));
+  EXPECT_EQ(t.LastErrno(), 1406u);
   // The table goes on working after the failure.
   EXPECT_EQ(AddRecord(t, "b", 2), 1);
   EXPECT_EQ(t.RowCount(), rows + 1);

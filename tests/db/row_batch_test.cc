@@ -64,8 +64,9 @@ TEST_F(RowBatchTest, ARefusedStatementFallsBackToOneRecordAtATime) {
   host.Clear();
   EXPECT_EQ(t.InsertBatch(batch), 2);
   EXPECT_EQ(t.RowCount(), 2);
-  ASSERT_EQ(host.LogLines().size(), 1u);
+  ASSERT_EQ(host.LogLines().size(), 2u);
   EXPECT_EQ(host.LogLines()[0], "Error executing SQL: INSERT INTO T VALUES(?,?,?,?,?) ");
+  EXPECT_THAT(host.LogLines()[1], ::testing::StartsWith("Server said: Data too long"));
   EXPECT_EQ(Column("Name", t.RowIdAt(0)), "good1");
   EXPECT_EQ(Column("Name", t.RowIdAt(1)), "good2");
   // The table goes on batching afterwards.

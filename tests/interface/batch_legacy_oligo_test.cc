@@ -57,7 +57,7 @@ TEST_F(BatchLegacyOligoTest, LegacySetImportsIntoANewDatabase) {
 
   int records = -1;
   EXPECT_EQ(MORV8_BatchImportLegacy(db_.c_str(), user_.c_str(), pass_.c_str(), sdb.c_str(), &records), 0);
-  EXPECT_EQ(records, 2);
+  EXPECT_EQ(records, 1);  // what is stored: the deleted record is not
   EXPECT_EQ(Count("QUELDA_Seq_DB"), "1");
   EXPECT_EQ(admin_.Scalar("SELECT Name FROM " + db_.name() + ".QUELDA_Seq_DB"), "kept");
 

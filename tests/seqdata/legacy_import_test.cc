@@ -75,7 +75,8 @@ class LegacyImportTest : public LegacyFilesTest {
 
 TEST_F(LegacyImportTest, LiveRecordsBecomeRows) {
   MakeThreeRecordSet(false);
-  EXPECT_EQ(ImportSeqDBFile(Sdb(), table_), 3);
+  // The count is what the table holds: the deleted record is not stored.
+  EXPECT_EQ(ImportSeqDBFile(Sdb(), table_), 2);
   EXPECT_EQ(prompts_.BoxTexts(), std::vector<std::string>{"Complete"});
   EXPECT_EQ(Column("Name"), "alpha,gamma");
   EXPECT_EQ(Column("Type"), "1,1");
@@ -95,7 +96,7 @@ TEST_F(LegacyImportTest, LiveRecordsBecomeRows) {
 
 TEST_F(LegacyImportTest, ProteinSetStoresType2) {
   MakeThreeRecordSet(true);
-  EXPECT_EQ(ImportSeqDBFile(Sdb(), table_), 3);
+  EXPECT_EQ(ImportSeqDBFile(Sdb(), table_), 2);
   EXPECT_EQ(Column("Type"), "2,2");
 }
 
@@ -105,7 +106,9 @@ TEST_F(LegacyImportTest, UnreadableSequenceSkipsOnlyItsRecord) {
   std::vector<uint8_t> ddb = FileBytes(Ddb());
   PutLe32(&ddb, 24, 100000);
   WriteBytes(Ddb(), ddb);
-  EXPECT_EQ(ImportSeqDBFile(Sdb(), table_), 3);
+  const ImportOutcome outcome = ImportSeqDBFileOutcome(Sdb(), table_);
+  EXPECT_EQ(outcome.stored, 1);
+  EXPECT_TRUE(outcome.failed);
   EXPECT_EQ(prompts_.BoxTexts(), (std::vector<std::string>{"DB file corrupted", "Complete"}));
   EXPECT_EQ(Column("Name"), "gamma");
 }
@@ -115,7 +118,7 @@ TEST_F(LegacyImportTest, CountBeyondTheFileStopsAtTheLastRecord) {
   std::vector<uint8_t> sdb = FileBytes(Sdb());
   PutLe32(&sdb, 4, 1000000);
   WriteBytes(Sdb(), sdb);
-  EXPECT_EQ(ImportSeqDBFile(Sdb(), table_), 3);
+  EXPECT_EQ(ImportSeqDBFile(Sdb(), table_), 2);
   EXPECT_EQ(Column("Name"), "alpha,gamma");
   EXPECT_EQ(prompts_.BoxTexts(), std::vector<std::string>{"Complete"});
 }

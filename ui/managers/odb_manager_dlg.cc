@@ -18,6 +18,7 @@
 #include "ui/managers/header_filter.h"
 #include "ui/managers/inpt3dlg.h"
 #include "ui/managers/manager_memory.h"
+#include "ui/managers/column_fit.h"
 #include "ui/managers/screen_scale.h"
 #include "ui/managers/sql_console.h"
 
@@ -376,15 +377,8 @@ void CODBManagerDlg::resizeEvent(QResizeEvent* event) {
   ResizeColumnsToFit();
 }
 
-// The columns share the list's visible width in proportion to their widths.
 void CODBManagerDlg::ResizeColumnsToFit() {
-  if (list_ == nullptr || list_->GetColumnCount() == 0) return;
-  int sum = 0;
-  for (int i = 0; i < list_->GetColumnCount(); ++i) sum += list_->columnWidth(i);
-  if (sum <= 0) return;
-  const int64_t width = list_->viewport()->width();
-  for (int i = 0; i < list_->GetColumnCount(); ++i)
-    list_->setColumnWidth(i, static_cast<int>(list_->columnWidth(i) * width / sum));
+  if (list_ != nullptr) FitColumnsToList(*list_, list_->GetColumnCount());
 }
 
 // --- Header filter and SQL console, shared with the sequence manager ---

@@ -23,6 +23,7 @@
 #include "ui/managers/host_list_relist.h"
 #include "ui/managers/inpt3dlg.h"
 #include "ui/managers/manager_memory.h"
+#include "ui/managers/column_fit.h"
 #include "ui/managers/screen_scale.h"
 
 namespace morv8::ui {
@@ -435,21 +436,8 @@ void CSDBManagerDlg::resizeEvent(QResizeEvent* event) {
   ResizeColumnsToFit();
 }
 
-// The columns share the list's visible width in proportion to their widths.
 void CSDBManagerDlg::ResizeColumnsToFit() {
-  if (list_ == nullptr || list_->GetColumnCount() == 0) return;
-  int sum = 0;
-  for (int i = 0; i < list_->GetColumnCount(); ++i) sum += list_->columnWidth(i);
-  if (sum <= 0) return;
-  // The list's own size is current even while a resize of the hidden dialog
-  // is still pending, its viewport's is not. Room for the vertical scroll bar
-  // is kept, and widths are truncated rather than rounded, so the columns
-  // never outgrow the list and bring up a horizontal scroll bar.
-  const int64_t width = list_->maximumViewportSize().width() -
-                        list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
-  if (width <= 0) return;
-  for (int i = 0; i < list_->GetColumnCount(); ++i)
-    list_->setColumnWidth(i, static_cast<int>(list_->columnWidth(i) * width / sum));
+  if (list_ != nullptr) FitColumnsToList(*list_, list_->GetColumnCount());
 }
 
 void CSDBManagerDlg::reject() {
