@@ -13,9 +13,12 @@ bool CAppTable::Open(const char* database, const char* user, const char* passwor
 }
 
 void CAppTable::OnActivity(const char*, const char*, const char*) {
-  if (idleSeconds == 0) return;
-  if (platform::HostWindow* window = platform::MainWindow())
-    window->SetTimer(timerId_, static_cast<unsigned>(idleSeconds) * 1000u);
+  if (idleSeconds <= 0) return;
+  // The period is 32-bit milliseconds; a longer idle time is held at the
+  // longest period rather than wrapped to a short one.
+  unsigned long long ms = static_cast<unsigned long long>(idleSeconds) * 1000ull;
+  if (ms > 0xFFFFFFFFull) ms = 0xFFFFFFFFull;
+  if (platform::HostWindow* window = platform::MainWindow()) window->SetTimer(timerId_, static_cast<unsigned>(ms));
 }
 
 void CAppTable::IdleTimeout() {

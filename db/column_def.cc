@@ -9,8 +9,9 @@ const ColumnTypeTexts* TextsOfColumnType(int32_t type) {
       {"%c %s DOUBLE", "ALTER TABLE %s ADD COLUMN %s Double", "UPDATE %s SET %s = 0.0"},
       {"%c %s BLOB", "ALTER TABLE %s ADD COLUMN %s BLOB", nullptr},
       {"%c %s LONGBLOB", "ALTER TABLE %s ADD COLUMN %s LONGBLOB", nullptr},
+      {"%c %s MEDIUMTEXT", "ALTER TABLE %s ADD COLUMN %s MEDIUMTEXT", "UPDATE %s SET %s = \"\""},
   };
-  if (type < kColumnText || type > kColumnLongBlob) return nullptr;
+  if (type < kColumnText || type > kColumnMediumText) return nullptr;
   return &kTexts[type - 1];
 }
 

@@ -14,7 +14,10 @@ void SeqBuffer::SetSequence(const char* text) {
   if (text == nullptr) text = "";
   size_t length = std::strlen(text);
   plainLength = static_cast<int32_t>(length);
-  if (compressed == 1) {
+  // A stored sequence is read back as plain only when its first byte is a
+  // letter; a text that starts otherwise ("--ACGT", "*") is kept in the
+  // codec's form even with compression off, or it could not be read back.
+  if (compressed == 1 || (length > 0 && !IsAsciiLetter(static_cast<uint8_t>(text[0])))) {
     int size = static_cast<int>(length);
     unsigned char* block = LZ_Compress(reinterpret_cast<const unsigned char*>(text), &size);
     if (block == nullptr || size < 0) {

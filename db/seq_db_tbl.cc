@@ -18,7 +18,7 @@ CSeqDBTbl::CSeqDBTbl() : CAppTable(platform::kSeqTableTimerId) {
   AddColumn(5, "Misc", kColumnText, static_cast<ValueBuffer*>(&Misc));
   AddColumn(6, "Definition", kColumnText, static_cast<ValueBuffer*>(&Definition));
   AddColumn(7, "Keyword", kColumnText, static_cast<ValueBuffer*>(&Keyword));
-  AddColumn(8, "Annotation", kColumnText, static_cast<ValueBuffer*>(&Annotation));
+  AddColumn(8, "Annotation", kColumnMediumText, static_cast<ValueBuffer*>(&Annotation));
   AddColumn(9, "cds", kColumnText, static_cast<ValueBuffer*>(&cds));
   AddColumn(10, "Structure", kColumnBlob, static_cast<ValueBuffer*>(&Structure));
   AddColumn(11, "Sequence", kColumnLongBlob, static_cast<ValueBuffer*>(&Sequence));

@@ -177,6 +177,11 @@ class SQLiteTbl {
   void NoteFailure(unsigned error, const char* text);
   void FailGroup();
   bool Reconnect();
+  static void MakeStorable(ValueBuffer& text);
+  bool PrepareBoundValues();
+  bool FitsOnePacket(unsigned long long bytes);
+  unsigned long long MaxPacket();
+  void MakeRoomForLongText();
   bool RunSelect(const std::string& sql, MYSQL_RES** result);
   bool ConsecutiveRowIds(int32_t* step);
   std::string BuildBatchInsert(size_t rows);
@@ -205,6 +210,12 @@ class SQLiteTbl {
   // again.
   std::string loginDatabase_, loginUser_, loginPassword_;
   bool loginSelects_ = false;
+  // Per connection: the server's max_allowed_packet (-1: not asked yet) and
+  // whether the MEDIUMTEXT columns were checked for their width.
+  long long maxPacket_ = -1;
+  bool textWidthChecked_ = false;
+  // Bytes of a prepared statement's packet beside its values.
+  static constexpr unsigned long long kPacketOverhead = 4096;
   // Whether the server numbers a multi-row INSERT consecutively, and its
   // step; asked once per connection (-1: not asked yet).
   int consecutiveIds_ = -1;

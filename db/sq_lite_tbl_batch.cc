@@ -28,13 +28,15 @@ bool SQLiteTbl::CaptureNewRow(RowBatch& batch) {
         value.present = true;
         break;
       case kColumnText:
+      case kColumnMediumText:
       case kColumnBlob:
       case kColumnLongBlob: {
         auto* buffer = static_cast<ValueBuffer*>(column.field);
+        if (IsTextColumn(column.type)) MakeStorable(*buffer);
         int32_t n = buffer->count();
         value.present = n > 0 && buffer->bytes() != nullptr;
         // A text travels without its NUL, bytes as held, as Update binds them.
-        int32_t length = column.type == kColumnText ? n - 1 : n;
+        int32_t length = IsTextColumn(column.type) ? n - 1 : n;
         if (value.present && length > 0) value.bytes.assign(reinterpret_cast<const char*>(buffer->bytes()), length);
         batch.bytes_ += value.bytes.size();
         break;
@@ -60,7 +62,8 @@ void SQLiteTbl::RestoreRow(const std::vector<RowBatch::Value>& row) {
       case kColumnDouble:
         *static_cast<double*>(column.field) = value.d;
         break;
-      case kColumnText: {
+      case kColumnText:
+      case kColumnMediumText: {
         auto* buffer = static_cast<ValueBuffer*>(column.field);
         if (value.present) buffer->Set((value.bytes + '\0').data(), static_cast<int32_t>(value.bytes.size() + 1));
         else buffer->Free();
@@ -151,9 +154,9 @@ MYSQL_BIND BindOfValue(int32_t type, const RowBatch::Value& value) {
       bind.buffer_type = type == kColumnBlob       ? MYSQL_TYPE_BLOB
                          : type == kColumnLongBlob ? MYSQL_TYPE_LONG_BLOB
                                                    : MYSQL_TYPE_STRING;
-      // As in Update: a held value, even an empty one, is bound with a buffer;
-      // only a buffer that held nothing goes without one.
-      bind.buffer = value.present ? const_cast<char*>(value.bytes.data()) : nullptr;
+      // As in Update: every value, even one whose buffer held nothing, is
+      // bound with a buffer, so that none is stored as NULL.
+      bind.buffer = const_cast<char*>(value.bytes.data());
       bind.buffer_length = static_cast<unsigned long>(value.bytes.size());
       break;
   }
@@ -181,6 +184,18 @@ int SQLiteTbl::InsertBatch(RowBatch& batch, std::vector<bool>* written) {
   bool serverNumbers = columns[0].type == kColumnInt;
   for (const auto& row : batch.rows_) serverNumbers = serverNumbers && row[0].i == 0;
   if (batch.size() == 1 || !serverNumbers || !ConsecutiveRowIds(&step)) return InsertRowsOneByOne(batch, written);
+  // A statement larger than one packet would make the server drop the
+  // connection; such a batch goes one record at a time, where a record too
+  // large on its own is refused before it is sent.
+  unsigned long long limit = MaxPacket();
+  if (limit != 0 && batch.bytes() + batch.size() * count * 8ull + kPacketOverhead > limit)
+    return InsertRowsOneByOne(batch, written);
+  bool longText = false;
+  for (const auto& row : batch.rows_)
+    for (int i = 0; i < count; ++i)
+      if (columns[i].type == kColumnMediumText && row[i].bytes.size() > kTextColumnBytes) longText = true;
+  if (longText) MakeRoomForLongText();
+  if (groupSize_ > 0 && groupFailed_) return InsertRowsOneByOne(batch, written);
 
   std::string sql = BuildBatchInsert(batch.size());
   if (keptBatch_.stmt == nullptr || keptBatch_.text != sql) {

@@ -149,6 +149,7 @@ void SQLiteTbl::ClearValues() {
     if (column.field == nullptr) continue;
     switch (column.type) {
       case kColumnText:
+      case kColumnMediumText:
         static_cast<ValueBuffer*>(column.field)->SetText("");
         break;
       case kColumnInt:
@@ -181,6 +182,7 @@ void SQLiteTbl::FetchRow(MYSQL_RES* result) {
       const char* value = row[i];
       switch (column.type) {
         case kColumnText:
+        case kColumnMediumText:
           if (value) static_cast<ValueBuffer*>(column.field)->SetText(value);
           break;
         case kColumnInt:

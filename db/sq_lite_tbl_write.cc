@@ -1,9 +1,12 @@
 // SQLiteTbl: editing and adding records, the prepared-statement write, the
 // row-id list, and grouped writes.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
+#include "companion/utf8_text.h"
 #include "db/client_calls.h"
 #include "db/sq_lite_tbl.h"
 #include "platform/host_log.h"
@@ -50,14 +53,19 @@ std::string SQLiteTbl::BuildWriteStatement() {
 
 namespace {
 
+// A parameter without a buffer is sent as NULL; an empty value is bound to
+// this empty, non-null buffer instead, so that no column is ever NULL.
+char kEmptyValue[1] = {0};
+
 MYSQL_BIND BindOf(const ColumnDef& column) {
   MYSQL_BIND bind;
   std::memset(&bind, 0, sizeof bind);
   switch (column.type) {
-    case kColumnText: {
+    case kColumnText:
+    case kColumnMediumText: {
       auto* value = static_cast<ValueBuffer*>(column.field);
       bind.buffer_type = MYSQL_TYPE_STRING;
-      bind.buffer = value->count() > 0 ? value->bytes() : nullptr;
+      bind.buffer = value->count() > 0 ? static_cast<void*>(value->bytes()) : kEmptyValue;
       bind.buffer_length = value->count() > 1 ? static_cast<unsigned long>(value->count() - 1) : 0;
       break;
     }
@@ -73,13 +81,14 @@ MYSQL_BIND BindOf(const ColumnDef& column) {
     case kColumnLongBlob: {
       auto* value = static_cast<ValueBuffer*>(column.field);
       bind.buffer_type = column.type == kColumnBlob ? MYSQL_TYPE_BLOB : MYSQL_TYPE_LONG_BLOB;
-      bind.buffer = value->count() >= 1 ? value->bytes() : nullptr;
+      bind.buffer = value->count() >= 1 ? static_cast<void*>(value->bytes()) : kEmptyValue;
       bind.buffer_length = value->count() >= 1 ? static_cast<unsigned long>(value->count()) : 0;
       break;
     }
     default:
       // An unknown type still takes its place as an empty string parameter.
       bind.buffer_type = MYSQL_TYPE_STRING;
+      bind.buffer = kEmptyValue;
       break;
   }
   return bind;
@@ -115,6 +124,8 @@ MYSQL_STMT* SQLiteTbl::PreparedStatement(const std::string& sql, bool* failed) {
 // Kept statements and what was learnt about the server belong to one connection.
 void SQLiteTbl::ReleaseStatements() {
   consecutiveIds_ = -1;
+  maxPacket_ = -1;
+  textWidthChecked_ = false;
   for (KeptStatement* kept : {&keptInsert_, &keptUpdate_, &keptBatch_}) {
     if (kept->stmt != nullptr) mysql_stmt_close(kept->stmt);
     *kept = KeptStatement{};
@@ -166,6 +177,10 @@ int SQLiteTbl::Update() {
   }
   std::string sql = BuildWriteStatement();
   lastWriteStatement_ = sql;
+  if (!PrepareBoundValues()) {
+    EndEditState();
+    return 0;
+  }
   if (adding) editRowId = rowCount + 1;
   if (!ExecuteWrite(sql)) {
     HostLog("Error executing SQL: %s", sql.c_str());
@@ -177,6 +192,109 @@ int SQLiteTbl::Update() {
   EndEditState();
   CountGroupRows(1);
   return 1;
+}
+
+void SQLiteTbl::MakeStorable(ValueBuffer& text) {
+  if (text.count() <= 1 || text.bytes() == nullptr) return;
+  std::string_view held(text.text(), strnlen(text.text(), static_cast<size_t>(text.count() - 1)));
+  if (IsValidUtf8(held)) return;
+  text.SetText(StorableText(held).c_str());
+}
+
+// Readies the bound values of one record for its statement: texts become
+// valid UTF-8, a long text finds its column wide enough, and a record larger
+// than the server takes in one packet is refused before anything is sent
+// (the server would drop the connection over it).
+bool SQLiteTbl::PrepareBoundValues() {
+  int count = ColumnCount();
+  unsigned long long total = 0;
+  bool longText = false;
+  for (int i = 0; i < count; ++i) {
+    const ColumnDef& column = columns[i];
+    if (IsTextColumn(column.type)) MakeStorable(*static_cast<ValueBuffer*>(column.field));
+    if (IsTextColumn(column.type) || column.type == kColumnBlob || column.type == kColumnLongBlob) {
+      int32_t n = static_cast<ValueBuffer*>(column.field)->count();
+      total += n > 0 ? static_cast<unsigned long long>(n) : 0;
+      if (column.type == kColumnMediumText && n > 0 && static_cast<unsigned long>(n - 1) > kTextColumnBytes)
+        longText = true;
+    } else {
+      total += 8;
+    }
+  }
+  if (!FitsOnePacket(total)) return false;
+  if (longText) MakeRoomForLongText();
+  return true;
+}
+
+bool SQLiteTbl::FitsOnePacket(unsigned long long bytes) {
+  unsigned long long limit = MaxPacket();
+  if (limit == 0 || bytes + kPacketOverhead <= limit) return true;
+  char reason[160];
+  std::snprintf(reason, sizeof reason, "the record's %llu bytes exceed the server's max_allowed_packet of %llu", bytes,
+                limit);
+  lastErrno_ = 0;
+  lastError_ = reason;
+  HostLog("Record not stored: %s", reason);
+  return false;
+}
+
+// The server's max_allowed_packet, asked once per connection; 0 when it
+// cannot be learnt (the statement then meets the limit itself).
+unsigned long long SQLiteTbl::MaxPacket() {
+  if (maxPacket_ >= 0) return static_cast<unsigned long long>(maxPacket_);
+  MYSQL* handle = Handle();
+  if (handle == nullptr || client::Query(handle, "SELECT @@max_allowed_packet") != 0) {
+    if (handle != nullptr) NoteFailure(client::Errno(handle), client::Error(handle));
+    return 0;
+  }
+  maxPacket_ = 0;
+  if (MYSQL_RES* result = client::StoreResult(handle)) {
+    if (MYSQL_ROW row = mysql_fetch_row(result); row != nullptr && row[0] != nullptr)
+      maxPacket_ = std::strtoll(row[0], nullptr, 10);
+    mysql_free_result(result);
+  }
+  return static_cast<unsigned long long>(maxPacket_);
+}
+
+// A table made when its MEDIUMTEXT columns were TEXT still holds at most
+// 65,535 bytes in them. The first time a writable connection must store a
+// longer text, those columns are widened in place (once, with a log line).
+// ALTER TABLE commits an open transaction by itself, so an open write group
+// commits first, counting its rows, and goes on in a new transaction.
+void SQLiteTbl::MakeRoomForLongText() {
+  if (textWidthChecked_ || !writable) return;
+  textWidthChecked_ = true;
+  MYSQL* handle = Handle();
+  for (int i = 0; i < ColumnCount(); ++i) {
+    const ColumnDef& column = columns[i];
+    if (column.type != kColumnMediumText) continue;
+    char sql[512];
+    std::snprintf(sql, sizeof sql,
+                  "SELECT DATA_TYPE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+                  "TABLE_NAME = '%s' AND COLUMN_NAME = '%s'",
+                  TableName(), column.name);
+    std::string type;
+    if (client::Query(handle, sql) == 0) {
+      if (MYSQL_RES* result = client::StoreResult(handle)) {
+        if (MYSQL_ROW row = mysql_fetch_row(result); row != nullptr && row[0] != nullptr) type = row[0];
+        mysql_free_result(result);
+      }
+    }
+    if (type != "text" && type != "tinytext") continue;
+    if (groupSize_ > 0 && !CommitGroup(false)) return;
+    std::snprintf(sql, sizeof sql, "ALTER TABLE %s MODIFY %s MEDIUMTEXT", TableName(), column.name);
+    if (client::Query(handle, sql) != 0) {
+      NoteFailure(client::Errno(handle), client::Error(handle));
+      HostLog("Error executing SQL: %s", sql);
+      HostLog("Server said: %s", lastError_.c_str());
+    } else {
+      HostLog("Column %s of %s widened to MEDIUMTEXT", column.name, TableName());
+    }
+    if (groupSize_ > 0 && client::Query(handle, "START TRANSACTION") != 0) {
+      NoteFailure(client::Errno(handle), client::Error(handle));
+      FailGroup();
+    }
+  }
 }
 
 // Rows written outside a group are stored: they join the selection at once.

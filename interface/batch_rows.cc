@@ -111,7 +111,8 @@ extern "C" MORV8_API int MORV8_BatchShowSequenceRow(const char* database, const 
       switch (c.type) {
         case kColumnInt: value = std::to_string(*static_cast<int32_t*>(c.field)); break;
         case kColumnDouble: value = OneDecimal(*static_cast<double*>(c.field)); break;
-        case kColumnText: value = static_cast<ValueBuffer*>(c.field)->text(); break;
+        case kColumnText:
+        case kColumnMediumText: value = static_cast<ValueBuffer*>(c.field)->text(); break;
         default: value = std::to_string(static_cast<ValueBuffer*>(c.field)->count()); break;
       }
       Emit(callback, context, {c.name, value});

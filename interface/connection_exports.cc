@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "companion/utf8_text.h"
 #include "db/app_tables.h"
 #include "db/connection_state.h"
 #include "include/morv8/morv8.h"
@@ -27,6 +28,9 @@ std::string AfterLastBackslash(const std::string& name) {
 
 }  // namespace
 
+// The size of the host's name buffer, without its NUL.
+constexpr std::size_t kHostNameBytes = 32;
+
 extern "C" MORV8_API bool MYSQL_ConnectToDB(char* databaseName) {
   ConnectionState& state = State();
   ui::INPT3DLG dialog;
@@ -39,7 +43,9 @@ extern "C" MORV8_API bool MYSQL_ConnectToDB(char* databaseName) {
   dialog.m_limit1 = dialog.m_limit2 = dialog.m_limit3 = 32;
   if (dialog.DoModal() != platform::IDOK) return false;
   if (dialog.m_field1.empty() || dialog.m_field2.empty()) return false;
-  state.sdbName = dialog.m_field1;
+  // The host's buffer holds 32 bytes and a NUL; the dialog counts its limit
+  // in characters, which in UTF-8 can take up to three bytes each.
+  state.sdbName = dialog.m_field1.substr(0, Utf8CutLength(dialog.m_field1, kHostNameBytes));
   CopyCredential(state.sdbUser, dialog.m_field2.c_str());
   CopyCredential(state.sdbPassword, dialog.m_field3.c_str());
   if (state.dbListCtrl == nullptr) return true;

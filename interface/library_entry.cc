@@ -33,7 +33,14 @@ void FillDefaultUser(char (&user)[128]) {
   if (!platform::GetUserNameA(user, &size)) CopyCredential(user, "anonymous");
 }
 
+// The host's timer takes its period as 32-bit milliseconds: 71,582 minutes
+// is the longest it holds (more would wrap to seconds). A negative value
+// switches the timeout off, as 0 does.
+constexpr int32_t kLongestIdleMinutes = 71582;
+
 void SetIdleMinutes(int32_t minutes) {
+  if (minutes < 0) minutes = 0;
+  if (minutes > kLongestIdleMinutes) minutes = kLongestIdleMinutes;
   ConnectionState& state = State();
   state.idleMinutes = minutes;
   SeqTable().idleSeconds = minutes * 60;

@@ -33,13 +33,16 @@ bool GetUserNameA(char* buffer, uint32_t* size) {
   return true;
 }
 
-SYSTEMTIME GetSystemTime() {
-  if (g_fixedTime) return *g_fixedTime;
+namespace {
+SYSTEMTIME NowAs(bool local) {
   auto now = std::chrono::system_clock::now();
   std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   std::tm utc{};
-  gmtime_r(&seconds, &utc);
+  if (local)
+    localtime_r(&seconds, &utc);
+  else
+    gmtime_r(&seconds, &utc);
   SYSTEMTIME st{};
   st.wYear = static_cast<uint16_t>(utc.tm_year + 1900);
   st.wMonth = static_cast<uint16_t>(utc.tm_mon + 1);
@@ -50,6 +53,17 @@ SYSTEMTIME GetSystemTime() {
   st.wSecond = static_cast<uint16_t>(utc.tm_sec);
   st.wMilliseconds = static_cast<uint16_t>(ms);
   return st;
+}
+}  // namespace
+
+SYSTEMTIME GetSystemTime() {
+  if (g_fixedTime) return *g_fixedTime;
+  return NowAs(false);
+}
+
+SYSTEMTIME GetLocalTime() {
+  if (g_fixedTime) return *g_fixedTime;
+  return NowAs(true);
 }
 
 void SetFixedSystemTime(const SYSTEMTIME* time) {

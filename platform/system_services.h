@@ -17,6 +17,9 @@ bool GetUserNameA(char* buffer, uint32_t* size);
 // The current UTC time. Tests may fix it with SetFixedSystemTime.
 SYSTEMTIME GetSystemTime();
 void SetFixedSystemTime(const SYSTEMTIME* time);  // null: the real clock again
+// The current local time (the date a user sees on a file). A time fixed with
+// SetFixedSystemTime stands for it too.
+SYSTEMTIME GetLocalTime();
 
 // The temporary directory with a trailing '/'.
 std::string GetTempPathA();

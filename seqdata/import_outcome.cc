@@ -41,11 +41,11 @@ void StoredRecordTracker::Written(const std::string& name) {
   Sync();
 }
 
-void StoredRecordTracker::Refused(const std::string& name) {
+void StoredRecordTracker::Refused(const std::string& name, bool log) {
   int64_t index = next_++;
   Sync();
   // A record lost with its group is reported once, by the line at the end.
-  if (!Stopped()) HostLog("Record %s not stored: %s", name.c_str(), table_.LastError().c_str());
+  if (log && !Stopped()) HostLog("Record %s not stored: %s", name.c_str(), table_.LastError().c_str());
   Lose(index, name);
 }
 

@@ -27,8 +27,9 @@ class StoredRecordTracker {
 
   // A record the table took (Update returned 1, or the batch wrote it).
   void Written(const std::string& name);
-  // A record the table refused; logged with the server's reason.
-  void Refused(const std::string& name);
+  // A record the table refused; logged with the server's reason unless
+  // `log` is false (the caller has said why already).
+  void Refused(const std::string& name, bool log = true);
   // True once the table can take no more records of this import: its write
   // group failed or its connection was lost. The import stops there.
   bool Stopped();

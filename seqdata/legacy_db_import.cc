@@ -52,7 +52,7 @@ constexpr int kRowsPerCommit = 500;
 
 void StoreRecord(CSeqDBTbl& table, const TypeList& types, int32_t rowType, const Record32& record,
                  const std::string& sequence, std::vector<ANNOTATION_v2>& features, StoredRecordTracker& tracker) {
-  const std::string name = FieldText(record.name);
+  const std::string name = StorableFieldText(record.name);
   // With an edit pending, a record filled now would be written over the
   // edited row; the import was refused before the first record, so this
   // only happens when the table is closed under it.
@@ -62,11 +62,11 @@ void StoreRecord(CSeqDBTbl& table, const TypeList& types, int32_t rowType, const
   }
   table.Type = rowType;
   table.Name.SetText(name.c_str());
-  table.Source.SetText(FieldText(record.source).c_str());
-  table.Misc.SetText(FieldText(record.memo).c_str());
-  table.Definition.SetText(FieldText(record.definition).c_str());
-  table.Ref.SetText(FieldText(record.reference).c_str());
-  table.Keyword.SetText(FieldText(record.keywords).c_str());
+  table.Source.SetText(StorableFieldText(record.source).c_str());
+  table.Misc.SetText(StorableFieldText(record.memo).c_str());
+  table.Definition.SetText(StorableFieldText(record.definition).c_str());
+  table.Ref.SetText(StorableFieldText(record.reference).c_str());
+  table.Keyword.SetText(StorableFieldText(record.keywords).c_str());
   table.Length = record.seqLength;
   table.Sequence.SetSequence(sequence.c_str());
   if (!features.empty()) FillAnnotation(table, types, features);

@@ -132,7 +132,7 @@ Step WriteDdbBlock(const std::string& sdbPath, const Record32& record, int32_t p
 
 int CreateSeqDB(const std::string& basePath, const std::string& label, bool isProtein) {
   uint8_t bytes[kSdbHeaderSize + 1];
-  EncodeSdbHeader(MakeSdbHeader(label, isProtein, platform::GetSystemTime()), bytes);
+  EncodeSdbHeader(MakeSdbHeader(label, isProtein, platform::GetLocalTime()), bytes);
   bytes[kSdbHeaderSize] = kSdbEndOfFile;
   {
     LegacyFile sdb(basePath + ".sdb", "wb");
@@ -256,7 +256,7 @@ void UpdateDBTime(const std::string& sdbPath) {
     Beep();
     return;
   }
-  StampSdbDate(&header, platform::GetSystemTime());
+  StampSdbDate(&header, platform::GetLocalTime());
   WriteSdbHeader(sdb, header);
 }
 

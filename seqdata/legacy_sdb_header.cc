@@ -4,6 +4,8 @@
 
 #include "seqdata/legacy_file.h"
 
+#include "companion/utf8_text.h"
+
 namespace morv8 {
 namespace {
 
@@ -72,7 +74,7 @@ SdbHeader MakeSdbHeader(std::string_view label, bool isProtein,
   StampSdbDate(&h, today);
   h.kind = isProtein ? 'p' : 'd';
   // Byte 31 stays zero so a reader of the label always finds its end.
-  std::memcpy(h.label, label.data(), label.size() < kSdbLabelWidth ? label.size() : kSdbLabelWidth - 1);
+  std::memcpy(h.label, label.data(), Utf8CutLength(label, kSdbLabelWidth - 1));
   FillDescriptors(h.descriptors);
   return h;
 }

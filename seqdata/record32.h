@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "companion/utf8_text.h"
+
 namespace morv8 {
 
 // Field widths in bytes, as the file lays them out.
@@ -69,6 +71,16 @@ void EncodeRecord32(const Record32& record, uint8_t out[kRecord32Size]);
 // may then lack a terminator (see FieldText).
 Record32 DecodeRecord32(const uint8_t in[kRecord32Size]);
 
+// The text of a fixed-width field as it can be stored (UTF-8): a field
+// written by another program may hold Windows-1252, or UTF-8 cut by the
+// field's width (see StorableText).
+template <size_t N>
+std::string StorableFieldText(const char (&field)[N]) {
+  size_t n = 0;
+  while (n < N && field[n] != '\0') ++n;
+  return StorableText(std::string_view(field, n), n >= N - 1);
+}
+
 // The text of a fixed-width field: up to its first zero byte or its width.
 template <size_t N>
 std::string FieldText(const char (&field)[N]) {
@@ -79,9 +91,10 @@ std::string FieldText(const char (&field)[N]) {
 
 // Stores text into a fixed-width field: at most N - 1 characters, then zeros
 // up to the width, so the field is always terminated.
+// A UTF-8 character is never cut in two: the field then ends before it.
 template <size_t N>
 void SetField(char (&field)[N], std::string_view text) {
-  size_t n = text.size() < N - 1 ? text.size() : N - 1;
+  size_t n = Utf8CutLength(text, N - 1);
   for (size_t i = 0; i < N; ++i) field[i] = i < n ? text[i] : '\0';
 }
 

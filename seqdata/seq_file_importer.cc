@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "companion/annotation_table_reader.h"
 #include "companion/annotation_types.h"
 #include "companion/browse_annotation.h"
 #include "companion/text_cleanup.h"
+#include "companion/utf8_text.h"
+#include "platform/host_log.h"
 #include "seqdata/reference_keywords.h"
 
 namespace morv8 {
@@ -82,8 +85,7 @@ class LineReader {
 // Text of a C string from index `from`, at most `chars` characters; empty
 // when the string is shorter than `from`.
 std::string_view Tail(const char* line, std::size_t from, std::size_t cutAt) {
-  std::size_t n = std::strlen(line);
-  n = std::min(n, cutAt);
+  std::size_t n = Utf8CutLength(std::string_view(line, std::strlen(line)), cutAt);
   if (n <= from) return {};
   return std::string_view(line + from, n - from);
 }
@@ -98,7 +100,7 @@ bool StartsWithin(const char* line, const char* word, std::size_t span) {
 
 void AppendField(char* field, std::size_t width, std::string_view text) {
   std::size_t used = strnlen(field, width - 1);
-  std::size_t n = std::min(text.size(), width - 1 - used);
+  std::size_t n = Utf8CutLength(text, width - 1 - used);
   if (n > 0) std::memcpy(field + used, text.data(), n);  // an empty view may have no data
   field[used + n] = '\0';
 }
@@ -180,7 +182,7 @@ class SeqFileParser {
     const char* blank = std::strchr(line_ + 4, ' ');
     if (blank == nullptr) return;
     while (*blank == ' ') ++blank;
-    std::string_view name(blank, strnlen(blank, kNameChars));
+    std::string_view name(blank, Utf8CutLength(std::string_view(blank, std::strlen(blank)), kNameChars));
     name = name.substr(0, name.find(' '));
     SetField(record_.name, name);
     SetField(record_.keywords, "");
@@ -192,6 +194,7 @@ class SeqFileParser {
       std::size_t blank = name.size() > 1 ? name.find(' ', 1) : std::string_view::npos;
       SetField(record_.name, name.substr(0, blank));
       SetField(record_.keywords, Contains(line_, "ircular") ? "CIRCULAR " : "");
+      locusLength_ = LocusLength(line_);
     } else if (Contains(line_, "DEFINITION")) {
       SetField(record_.definition, Tail(line_, 12, 80));
     } else if (Contains(line_, "KEYWORDS")) {
@@ -355,7 +358,7 @@ class SeqFileParser {
     rtrim(name);
     blank_to_(name);
     StripFastaName(name);
-    SetField(record_.name, std::string_view(name, strnlen(name, kNameChars)));
+    SetField(record_.name, std::string_view(name, Utf8CutLength(std::string_view(name, std::strlen(name)), kNameChars)));
     const char* bar = std::strrchr(line_, '|');
     if (bar != nullptr) {
       char description[kLineBufferSize];
@@ -370,13 +373,31 @@ class SeqFileParser {
 
   // --- storing ---
 
+  // The length a LOCUS line states: the number before its "bp" or "aa"; -1
+  // when it states none.
+  static long LocusLength(const char* line) {
+    for (const char* unit : {" bp", " aa"}) {
+      const char* at = std::strstr(line, unit);
+      if (at == nullptr) continue;
+      const char* start = at;
+      while (start > line && start[-1] >= '0' && start[-1] <= '9') --start;
+      if (start == at || at - start > 12) continue;
+      return std::strtol(start, nullptr, 10);
+    }
+    return -1;
+  }
+
   void StoreGenBankRecord() {
     if (!sequence_.empty()) {
+      // A file cut inside ORIGIN still stores what it holds, but says so.
+      if (locusLength_ >= 0 && static_cast<std::size_t>(locusLength_) != sequence_.size())
+        HostLog("Record %s: the sequence has %zu bases, its LOCUS line says %ld", FieldText(record_.name).c_str(),
+                sequence_.size(), locusLength_);
       if (record_.name[0] == '\0') {
         char name[kPathNameBuffer] = {};
         ExtractSeqName(name, path_);
         name[kPathNameBuffer - 1] = '\0';
-        SetField(record_.name, std::string_view(name, strnlen(name, kNameChars)));
+        SetField(record_.name, std::string_view(name, Utf8CutLength(std::string_view(name, std::strlen(name)), kNameChars)));
       }
       std::size_t count = std::min(features_.size(), kMaxAnnotations);
       record_.annotationCount = static_cast<uint16_t>(count);
@@ -408,6 +429,7 @@ class SeqFileParser {
     featureTable_.Clear();
     inFeatures_ = false;
     lastAdded_ = 0;
+    locusLength_ = -1;
   }
 
   void Finish() {
@@ -439,6 +461,7 @@ class SeqFileParser {
   int lastAdded_ = 0;
   int referenceLines_ = 0;
   int count_ = 0;
+  long locusLength_ = -1;
 
   Record32 record_;
   std::string sequence_;
@@ -446,14 +469,25 @@ class SeqFileParser {
   std::vector<ANNOTATION_v2> features_;
 };
 
-// The whole file in memory: mapped when possible, read otherwise.
+// The whole file in memory: mapped when possible, read otherwise, then
+// readied for the parser. A file that is not text is refused rather than
+// read as junk records: one holding NUL bytes, or UTF-16 without the
+// byte-order mark that lets it be converted. UTF-16 with its mark is read
+// in UTF-8, a UTF-8 mark is skipped, and lone CR line ends (old Mac files)
+// are read as line ends.
 class FileText {
  public:
-  bool Open(const char* path) {
+  // "" when the file can be parsed; otherwise the host-log line saying why
+  // not.
+  std::string Open(const char* path) {
     int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return std::string("Unable to open file: ") + path;
     struct stat st;
     bool ok = ::fstat(fd, &st) == 0;
+    if (ok && S_ISDIR(st.st_mode)) {
+      ::close(fd);
+      return std::string("Unable to open file: ") + path + " is a directory";
+    }
     if (ok && S_ISREG(st.st_mode) && st.st_size > 0) {
       void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
       if (p != MAP_FAILED) {
@@ -464,17 +498,45 @@ class FileText {
     }
     if (ok && map_ == nullptr) ok = ReadAll(fd);
     ::close(fd);
-    return ok;
+    if (!ok) return std::string("Unable to read file: ") + path;
+    view_ = map_ != nullptr ? std::string_view(static_cast<const char*>(map_), mapSize_) : std::string_view(copy_);
+    return Ready(path);
   }
   ~FileText() {
     if (map_ != nullptr) ::munmap(map_, mapSize_);
   }
-  std::string_view text() const {
-    if (map_ != nullptr) return std::string_view(static_cast<const char*>(map_), mapSize_);
-    return copy_;
-  }
+  std::string_view text() const { return view_; }
 
  private:
+  std::string Ready(const char* path) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(view_[i]); };
+    if (view_.size() >= 2 && ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF))) {
+      Own(Utf16ToUtf8(view_.substr(2), byte(0) == 0xFF));
+    } else if (view_.size() >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
+      view_.remove_prefix(3);
+    }
+    if (std::memchr(view_.data(), '\0', view_.size()) != nullptr)
+      return std::string("Not a text file: ") + path + " holds NUL bytes";
+    if (HasLoneCr()) {
+      std::string text(view_);
+      for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) text[i] = '\n';
+      Own(std::move(text));
+    }
+    return "";
+  }
+
+  bool HasLoneCr() const {
+    for (std::size_t at = view_.find('\r'); at != std::string_view::npos; at = view_.find('\r', at + 1))
+      if (at + 1 == view_.size() || view_[at + 1] != '\n') return true;
+    return false;
+  }
+
+  void Own(std::string text) {
+    copy_ = std::move(text);
+    view_ = copy_;
+  }
+
   bool ReadAll(int fd) {
     char buffer[1 << 16];
     for (;;) {
@@ -488,6 +550,7 @@ class FileText {
   void* map_ = nullptr;
   std::size_t mapSize_ = 0;
   std::string copy_;
+  std::string_view view_;
 };
 
 }  // namespace
@@ -508,7 +571,10 @@ int ParseSeqFileText(std::string_view text, const char* path, SeqRecordSink* sin
 
 int ParseSeqFile(const std::string& path, SeqRecordSink* sink) {
   FileText file;
-  if (!file.Open(path.c_str())) return -1;
+  if (std::string why = file.Open(path.c_str()); !why.empty()) {
+    HostLog("%s", why.c_str());
+    return -1;
+  }
   return ParseSeqFileText(file.text(), path.c_str(), sink);
 }
 

@@ -114,7 +114,7 @@ class SeqTableSink : public SeqRecordSink {
  private:
   CSeqDBTbl& table_;
   bool batched_;
-  void Report(const std::string& name, bool stored);
+  void Report(const std::string& name, bool stored, bool log = true);
 
   StoredRecordTracker* tracker_;
   RowBatch batch_;
@@ -149,6 +149,11 @@ int ParseSeqFile(const std::string& path, SeqRecordSink* sink);
 ImportOutcome ImportSeqFileOutcome(const std::string& path, CSeqDBTbl& table);
 // The same, returning only the number of records stored.
 int ImportSeqFile(const std::string& path, CSeqDBTbl& table);
+
+// The longest sequence a row holds: Length is a 32-bit column.
+constexpr std::size_t kLongestSequence = 2147483647;
+// Logs that a record's sequence is too long to be stored.
+void RefuseLongSequence(const std::string& name, std::size_t bases);
 
 // Stores one record as a new row of `table` (AddNew, the columns filled from
 // the record, Update). `features` holds at least record.annotationCount

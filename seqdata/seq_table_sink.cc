@@ -14,6 +14,11 @@
 #include "seqdata/seq_file_importer.h"
 
 namespace morv8 {
+void RefuseLongSequence(const std::string& name, std::size_t bases) {
+  HostLog("Record %s not stored: its sequence of %zu bases is longer than %zu (Length is a 32-bit column)",
+          name.c_str(), bases, kLongestSequence);
+}
+
 namespace {
 
 // Rows per transaction of an import: large enough that commits cost little,
@@ -32,6 +37,11 @@ bool SeqTableSink::PutAnnotatedRecord(const Record32& record, const std::string&
                                       const ANNOTATION_v2* features, const char* reference,
                                       const AnnotationObj* annotations) {
   const std::string name = FieldText(record.name);
+  if (sequence.size() > kLongestSequence) {
+    RefuseLongSequence(name, sequence.size());
+    Report(name, false, false);
+    return false;
+  }
   if (!FillSeqRecord(table_, record, sequence.c_str(), features, reference, annotations)) {
     Report(name, false);
     return false;
@@ -50,12 +60,12 @@ bool SeqTableSink::PutAnnotatedRecord(const Record32& record, const std::string&
   return true;
 }
 
-void SeqTableSink::Report(const std::string& name, bool stored) {
+void SeqTableSink::Report(const std::string& name, bool stored, bool log) {
   if (tracker_ == nullptr) return;
   if (stored)
     tracker_->Written(name);
   else
-    tracker_->Refused(name);
+    tracker_->Refused(name, log);
 }
 
 void SeqTableSink::Flush() {
@@ -85,10 +95,8 @@ ImportOutcome ImportSeqFileOutcome(const std::string& path, CSeqDBTbl& table) {
   sink.Flush();
   table.EndWriteGroup();
   outcome = tracker.Finish();
-  if (count < 0) {
-    outcome.failed = true;
-    HostLog("Unable to open file: %s", path.c_str());
-  }
+  // ParseSeqFile has said why the file could not be read.
+  if (count < 0) outcome.failed = true;
   return outcome;
 }
 
@@ -117,6 +125,13 @@ void SetAnnotations(CSeqDBTbl& table, const Record32& record, const ANNOTATION_v
 
 bool PutSeqRecord(CSeqDBTbl& table, Record32 record, const char* sequence,
                   const ANNOTATION_v2* features, const char* reference) {
+  if (sequence != nullptr) {
+    std::size_t bases = std::strlen(sequence);
+    if (bases > kLongestSequence) {
+      RefuseLongSequence(FieldText(record.name), bases);
+      return false;
+    }
+  }
   return FillSeqRecord(table, record, sequence, features, reference) && table.Update() != 0;
 }
 
@@ -124,6 +139,9 @@ bool FillSeqRecord(CSeqDBTbl& table, const Record32& record, const char* sequenc
                    const ANNOTATION_v2* features, const char* reference,
                    const AnnotationObj* annotations) {
   if (sequence == nullptr) sequence = "";
+  // Length and every count of the row are 32-bit: a longer sequence would be
+  // stored cut with a negative Length.
+  if (std::strlen(sequence) > kLongestSequence) return false;
   // Without a new record started, Update would write over a record being
   // edited; refuse instead.
   if (!table.AddNew() && !table.adding) return false;

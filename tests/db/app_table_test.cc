@@ -17,7 +17,7 @@ TEST_F(DbTest, ApplicationTablesCreateTheirTables) {
   ASSERT_TRUE(seq.Create(db.c_str(), user.c_str(), pass.c_str()));
   EXPECT_EQ(seq.LastStatement(),
             "CREATE TABLE QUELDA_Seq_DB (  ROWID INT NOT NULL AUTO_INCREMENT, Type INT, Name TEXT, Source TEXT, "
-            "Ref TEXT, Misc TEXT, Definition TEXT, Keyword TEXT, Annotation TEXT, cds TEXT, Structure BLOB, Sequence "
+            "Ref TEXT, Misc TEXT, Definition TEXT, Keyword TEXT, Annotation MEDIUMTEXT, cds TEXT, Structure BLOB, Sequence "
             "LONGBLOB, Length INT, NumAnnotation INT, PRIMARY KEY (ROWID))");
   ASSERT_TRUE(oligo.OpenForWriting(db.c_str(), user.c_str(), pass.c_str()));
   EXPECT_EQ(oligo.LastStatement(), "SELECT COUNT(*) FROM Oligo_Seq");

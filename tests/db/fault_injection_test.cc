@@ -164,7 +164,9 @@ TEST_F(FaultInjectionTest, UpdateWritesOrReportsAndNeverListsAnUnstoredRow) {
       }
       EXPECT_EQ(SelectedIds(t), StoredIds());
       EXPECT_EQ(t.RowCount(), result == 1 ? 4 : 3);
-      if (result == 0) EXPECT_TRUE(Logged("Error executing SQL: INSERT INTO T"));
+      if (result == 0) {
+        EXPECT_TRUE(Logged("Error executing SQL: INSERT INTO T"));
+      }
       EXPECT_FALSE(t.adding);
     }
   }
@@ -196,7 +198,9 @@ TEST_F(FaultInjectionTest, AWriteGroupCountsExactlyWhatItCommitted) {
         // Committed groups are whole groups of three, or the last two.
         EXPECT_EQ(ended, t.GroupCommittedRows() == 8);
         EXPECT_EQ(t.WriteGroupFailed(), !ended);
-        if (!ended) EXPECT_TRUE(Logged("Error executing SQL: ") || Logged("Server said: "));
+        if (!ended) {
+          EXPECT_TRUE(Logged("Error executing SQL: ") || Logged("Server said: "));
+        }
       }
       EXPECT_LE(written, 8);
     }

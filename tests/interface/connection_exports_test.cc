@@ -187,6 +187,22 @@ TEST_F(ExportsTest, AFailedConnectionStillConfirmsTheLoginWithAnEmptyList) {
   EXPECT_THAT(host.LogLines(), ::testing::Contains("Failed connect to Database: t_no_such_db_anywhere"));
 }
 
+// The dialog limits the name to 32 characters; the host's buffer holds 32
+// bytes and a NUL. A name of 32 two-byte characters is cut to 16 of them.
+TEST_F(ExportsTest, ALongNameIsCutInBytesAtACharacterBoundary) {
+  ASSERT_TRUE(MYSQL_SetDBListCtrl(&listAdapter));
+  std::string name;
+  for (int i = 0; i < 40; ++i) name += "\xC3\xBC";  // "ü"
+  platform::qt::ScopedModalResponder responder;
+  responder.Then(Login(name, DbUser(), DbPassword()));
+  char buffer[80];
+  std::memset(buffer, 'z', sizeof buffer);
+  EXPECT_TRUE(MYSQL_ConnectToDB(buffer));
+  EXPECT_EQ(std::string(buffer), name.substr(0, 32));
+  for (size_t i = 33; i < sizeof buffer; ++i) ASSERT_EQ(buffer[i], 'z') << i;
+  EXPECT_EQ(State().sdbName, name.substr(0, 32));
+}
+
 TEST_F(ExportsTest, CurrentDatabaseNamesMatchAsDocumented) {
   State().sdbName = "C:\\Data\\Genes";
   State().sdbConnected = true;

@@ -52,6 +52,30 @@ TEST_F(LibraryEntryTest, ZeroIdleMinutesSwitchTheTimersOff) {
   EXPECT_EQ(State().sdbName, "");
 }
 
+// The idle timer's period is 32-bit milliseconds: 71,583 minutes would wrap
+// to about 12.7 seconds. Longer idle times are held at the longest period.
+TEST_F(LibraryEntryTest, IdleMinutesAreHeldToWhatTheTimerTakes) {
+  RecordingHost host;
+  struct Case {
+    int32_t minutes;
+    int32_t kept;
+  } cases[] = {{71582, 71582}, {71583, 71582}, {2000000000, 71582}, {-5, 0}};
+  for (const Case& c : cases) {
+    const int32_t settings[5] = {c.minutes, 0, 1, 0, 0};
+    fnMORV8("", settings);
+    EXPECT_EQ(State().idleMinutes, c.kept) << c.minutes;
+    EXPECT_EQ(SeqTable().idleSeconds, c.kept * 60) << c.minutes;
+    host.timers.clear();
+    SeqTable().OnActivity(nullptr, nullptr, nullptr);
+    if (c.kept == 0) {
+      EXPECT_TRUE(host.timers.empty());
+    } else {
+      ASSERT_EQ(host.timers.size(), 1u);
+      EXPECT_EQ(host.timers[0].second, static_cast<unsigned>(c.kept) * 60000u) << c.minutes;
+    }
+  }
+}
+
 TEST_F(LibraryEntryTest, UserNamesComeFromTheSystemOnceAndLoginsStay) {
   const int32_t settings[5] = {10, 0, 1, 0, 0};
   State() = ConnectionState{};

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,30 @@ TEST_F(LegacyDbTest, NewSetHasItsExactBytes) {
     EXPECT_EQ(FileBytes(Ddb()), Bytes(40, 0));
     EXPECT_EQ(FileBytes(Adb()), Bytes(20, 0));
   }
+}
+
+// The header's date is the local date a user sees on the file, not UTC's.
+// Twelve hours west and fourteen east of UTC, one of the two dates always
+// differs from the UTC date.
+TEST_F(LegacyDbTest, TheHeaderDateIsTheLocalDate) {
+  platform::SetFixedSystemTime(nullptr);
+  const char* previous = std::getenv("TZ");
+  const std::string saved = previous ? previous : "";
+  for (const char* zone : {"WEST+12", "EAST-14"}) {
+    setenv("TZ", zone, 1);
+    tzset();
+    CreateSeqDB(Base(), "dated", 0);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::vector<uint8_t> sdb = FileBytes(Sdb());
+    ASSERT_GE(sdb.size(), 4u);
+    EXPECT_EQ(sdb[1], local.tm_year % 100) << zone;
+    EXPECT_EQ(sdb[2], local.tm_mon + 1) << zone;
+    EXPECT_EQ(sdb[3], local.tm_mday) << zone;
+  }
+  if (previous) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+  tzset();
 }
 
 TEST_F(LegacyDbTest, FieldDescriptorsNameTheCharacterFields) {

@@ -1,4 +1,5 @@
 // Importing sequence files into the sequence table on the private server.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -148,14 +149,16 @@ TEST_F(SeqFileImportDbTest, PutSeqRecordDoesNotOverwriteARecordBeingEdited) {
 }
 
 // Records travel to the server in batches; one the server refuses (its
-// feature text is larger than the Annotation column holds) is neither stored
-// nor counted, and the records around it are.
+// reference text is larger than the Ref column holds) is neither stored nor
+// counted, and the records around it are; the log names it with the
+// server's reason.
 TEST_F(SeqFileImportDbTest, ARefusedRecordInABatchIsNotCounted) {
   std::string text;
-  auto record = [&](const std::string& name, int features) {
-    text += "LOCUS       " + name + "  8 bp    DNA\nFEATURES             Location/Qualifiers\n";
-    for (int i = 0; i < features; ++i)
-      text += "     misc_feature    1..8\n                     /note=\"" + std::string(40, 'n') + "\"\n";
+  auto record = [&](const std::string& name, int references) {
+    text += "LOCUS       " + name + "  8 bp    DNA\n";
+    for (int i = 0; i < references; ++i)
+      text += "REFERENCE   1\n  AUTHORS   " + std::string(60, 'a') + "\n  JOURNAL   j\n";
+    text += "FEATURES             Location/Qualifiers\n     misc_feature    1..8\n";
     text += "ORIGIN\n        1 acgtacgt\n//\n";
   };
   for (int i = 0; i < 100; ++i) record("r" + std::to_string(i), i == 70 ? 1500 : 1);
@@ -176,6 +179,7 @@ TEST_F(SeqFileImportDbTest, ARefusedRecordInABatchIsNotCounted) {
   int errors = 0;
   for (const std::string& line : host_.LogLines()) errors += line.rfind("Error executing SQL: INSERT", 0) == 0;
   EXPECT_EQ(errors, 1);
+  EXPECT_THAT(host_.LogLines(), ::testing::Contains(::testing::StartsWith("Record r70 not stored: Data too long for column 'Ref'")));
   std::remove(path.c_str());
 }
 
