@@ -16,7 +16,9 @@
 # accounts without a password, GRANT OPTION) is upgraded on its first start.
 #
 # Optional: MORV8_DB_TCP=1 listens on 127.0.0.1 too; MORV8_DB_SSL_CERT and
-# MORV8_DB_SSL_KEY (PEM files) let the server offer TLS.
+# MORV8_DB_SSL_KEY (PEM files) let the server offer TLS;
+# MORV8_DB_MAX_ALLOWED_PACKET (default 1G) is the server's largest packet. The
+# project user may not set server variables itself.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/db-env.sh"
@@ -129,7 +131,7 @@ rm -f "$MORV8_DB_SOCKET"
   --pid-file="$MORV8_DB_PIDFILE" --user="$osuser" "${net[@]}" "${tls[@]}" \
   --secure-file-priv="$MORV8_DB_FILES_DIR" \
   --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
-  --max-allowed-packet=1G --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=2 \
+  --max-allowed-packet="${MORV8_DB_MAX_ALLOWED_PACKET:-1G}" --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=2 \
   --log-error="$MORV8_DB_DIR/error.log" >/dev/null 2>&1 &
 
 # ping answers as soon as the server listens, even when the login is refused.

@@ -58,8 +58,9 @@ class PrivateServer {
     fs::remove_all(dir_, ignored);
   }
 
-  bool Start() {
-    std::string command = "MORV8_DB_DIR='" + dir_.string() + "' MORV8_DB_TCP=0 bash '" +
+  // `settings`: further VAR=value words for db-start.sh.
+  bool Start(const std::string& settings = "") {
+    std::string command = settings + " MORV8_DB_DIR='" + dir_.string() + "' MORV8_DB_TCP=0 bash '" +
                           std::string(MORV8_SOURCE_DIR) + "/scripts/db-start.sh' 2>'" + dir_.string() +
                           ".start.log'";
     FILE* out = popen(command.c_str(), "r");
@@ -248,9 +249,13 @@ TEST(ServerKill, TheToolReportsExactlyWhatTheTableHolds) {
 
   // A record larger than the server takes in one packet is refused before it
   // is sent, with that reason; the records around it are stored.
+  // The project user may not change server variables, so the server restarts
+  // with the smaller packet.
+  server.Stop();
+  ASSERT_TRUE(server.Start("MORV8_DB_MAX_ALLOWED_PACKET=1M"));
   MYSQL* admin = server.Connect();
   ASSERT_NE(admin, nullptr);
-  ASSERT_EQ(mysql_query(admin, "SET GLOBAL max_allowed_packet = 1048576"), 0) << mysql_error(admin);
+  ASSERT_EQ(Scalar(admin, "SELECT @@GLOBAL.max_allowed_packet"), "1048576");
   mysql_close(admin);
   const std::string packets = (dir / "packets.fa").string();
   {
