@@ -73,12 +73,15 @@ const char* Error(MYSQL* handle) {
 }
 
 unsigned StmtErrno(MYSQL_STMT* stmt) {
+  // The client library unhooks its statements from a connection it closed.
+  if (stmt->mysql == nullptr) return mysql_stmt_errno(stmt) != 0 ? mysql_stmt_errno(stmt) : CR_SERVER_LOST;
   if (FaultInjection::Injected(stmt->mysql)) return CR_SERVER_LOST;
   unsigned error = mysql_stmt_errno(stmt);
   return error != 0 ? error : mysql_errno(stmt->mysql);
 }
 
 const char* StmtError(MYSQL_STMT* stmt) {
+  if (stmt->mysql == nullptr) return mysql_stmt_error(stmt);
   if (FaultInjection::Injected(stmt->mysql)) return kInjectedFaultText;
   return mysql_stmt_errno(stmt) != 0 ? mysql_stmt_error(stmt) : mysql_error(stmt->mysql);
 }

@@ -177,6 +177,7 @@ class SQLiteTbl {
   void NoteFailure(unsigned error, const char* text);
   void FailGroup();
   bool Reconnect();
+  bool PendingRowsStored();
   static void MakeStorable(ValueBuffer& text);
   bool PrepareBoundValues();
   bool FitsOnePacket(unsigned long long bytes);

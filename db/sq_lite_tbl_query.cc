@@ -91,7 +91,13 @@ int SQLiteTbl::Query() {
   // -1), not an empty table.
   if (rowCount < 0) return 0;
   if (rowCount < 1) return 1;
-  if (!LoadRowIds(BuildSelect(true, true, true))) {
+  bool loaded = LoadRowIds(BuildSelect(true, true, true));
+  // A list cut short by a lost connection is read again, once, on a new one.
+  if (!loaded && connectionLost_ && Reconnect()) {
+    loadedIds = 0;
+    loaded = LoadRowIds(BuildSelect(true, true, true));
+  }
+  if (!loaded) {
     // A list that could not be read must not pass for rowCount blank records.
     std::fill(rowIds.begin(), rowIds.begin() + loadedIds, 0);
     loadedIds = 0;
@@ -219,7 +225,10 @@ bool SQLiteTbl::MoveTo(int32_t n) {
     MYSQL_RES* result = nullptr;
     if (!RunSelect(sql, &result)) {
       // The fields must not keep the previous record under the new position.
+      // The position still moves, so that a caller stepping through the
+      // selection ends.
       ClearValues();
+      position = n;
       HostLog("Server said: %s", lastError_.c_str());
       return false;
     }

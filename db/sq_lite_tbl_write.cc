@@ -368,11 +368,31 @@ bool SQLiteTbl::CommitGroup(bool reopen) {
   MYSQL* handle = Handle();
   bool ok = !groupFailed_ && handle != nullptr;
   if (ok && client::Commit(handle) != 0) {
-    NoteFailure(client::Errno(handle), client::Error(handle));
-    HostLog("Error executing SQL: %s", "COMMIT");
-    HostLog("Server said: %s", lastError_.c_str());
-    FailGroup();
-    ok = false;
+    const unsigned error = client::Errno(handle);
+    const std::string reason = client::Error(handle);
+    if (client::IsConnectionLost(error)) connectionLost_ = true;
+    // A connection lost during COMMIT leaves open whether the server
+    // committed. Commits are whole: the group's first and last rows tell.
+    const bool committedAnyway = connectionLost_ && !groupRowIds_.empty() && Reconnect() && PendingRowsStored();
+    lastErrno_ = error;
+    lastError_ = reason;
+    if (!committedAnyway) {
+      HostLog("Error executing SQL: %s", "COMMIT");
+      HostLog("Server said: %s", lastError_.c_str());
+      FailGroup();
+      return false;
+    }
+    HostLog("Connection lost after COMMIT; the server had stored the group's %d rows",
+            static_cast<int>(groupRowIds_.size()));
+    for (int32_t id : groupRowIds_) AppendRowId(id);
+    position = rowCount;
+    groupCommitted_ += static_cast<int>(groupRowIds_.size());
+    groupRowIds_.clear();
+    groupPending_ = 0;
+    // The rows count. A group that was to go on cannot: its transaction went
+    // with the connection, so it stops here as failed.
+    if (reopen) FailGroup();
+    return !reopen;
   }
   if (ok) {
     for (int32_t id : groupRowIds_) AppendRowId(id);
@@ -388,6 +408,20 @@ bool SQLiteTbl::CommitGroup(bool reopen) {
     }
   }
   return ok;
+}
+
+bool SQLiteTbl::PendingRowsStored() {
+  MYSQL* handle = Handle();
+  char sql[512];
+  std::snprintf(sql, sizeof sql, "SELECT COUNT(*) FROM %s WHERE %s IN (%d, %d)", TableName(), columns[0].name,
+                groupRowIds_.front(), groupRowIds_.back());
+  if (handle == nullptr || client::Query(handle, sql) != 0) return false;
+  long found = -1;
+  if (MYSQL_RES* result = client::StoreResult(handle)) {
+    if (MYSQL_ROW row = mysql_fetch_row(result); row != nullptr && row[0] != nullptr) found = std::atol(row[0]);
+    mysql_free_result(result);
+  }
+  return found == (groupRowIds_.front() == groupRowIds_.back() ? 1 : 2);
 }
 
 bool SQLiteTbl::EndWriteGroup() {

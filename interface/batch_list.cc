@@ -33,13 +33,16 @@ extern "C" MORV8_API int MORV8_BatchListSequences(const char* database, const ch
   CSeqDBTbl& t = SeqTable();
   if (!OpenForBatchRead(t, database, user, password, where, order)) return 1;
   int listed = 0;
-  for (t.MoveTo(1); !t.IsEOF() && (limit < 0 || listed < limit); t.MoveNext(), ++listed) {
+  // A record that cannot be read ends the list as a failure, never as a
+  // blank row.
+  bool read = t.MoveTo(1);
+  for (; read && !t.IsEOF() && (limit < 0 || listed < limit); read = t.MoveNext(), ++listed) {
     Emit(callback, context,
          {std::to_string(t.Position()), t.Name.text(), std::to_string(t.Length), std::to_string(t.Type),
           std::to_string(t.NumAnnotation), t.cds.text(), t.Definition.text()});
   }
   t.Close();
-  return 0;
+  return read ? 0 : 1;
 }
 
 extern "C" MORV8_API int MORV8_BatchShowSequence(const char* database, const char* user, const char* password,
@@ -76,11 +79,12 @@ extern "C" MORV8_API int MORV8_BatchListOligos(const char* database, const char*
   if (!database || !user || !password || !callback) return 1;
   COligoTbl& t = OligoTable();
   if (!OpenForBatchRead(t, database, user, password, "", "")) return 1;
-  for (t.MoveTo(1); !t.IsEOF(); t.MoveNext()) {
+  bool read = t.MoveTo(1);
+  for (; read && !t.IsEOF(); read = t.MoveNext()) {
     Emit(callback, context,
          {std::to_string(t.Position()), t.Name.text(), std::to_string(t.Length), Number(t.GC), Number(t.Tm),
           t.Sequence.text()});
   }
   t.Close();
-  return 0;
+  return read ? 0 : 1;
 }

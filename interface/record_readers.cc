@@ -44,7 +44,8 @@ int32_t MYSQL_GetDBSeq::GetRecInfo(int32_t position, unsigned char& outType) {
     return -1;
   }
   if (position < 1 || position > table.RowCount()) return 1;
-  table.MoveTo(position);
+  // A record that cannot be read is reported as no database (logged).
+  if (!table.MoveTo(position)) return -1;
   type = table.Type;
   outType = static_cast<unsigned char>(table.Type & 0xFF);
   return 0;
@@ -75,7 +76,7 @@ int32_t MYSQL_GetOligoDBSeq::GetRecInfo(int32_t position, unsigned char& outLeng
     return -1;
   }
   if (position < 1 || position > table.RowCount()) return 1;
-  table.MoveTo(position);
+  if (!table.MoveTo(position)) return -1;
   outLength = static_cast<unsigned char>(table.Length & 0xFF);
   return 0;
 }
@@ -86,8 +87,7 @@ bool MYSQL_GetOligoDBSeq::GetSeqByIDfromCurrentDB(int32_t position) {
   names.clear();
   sequences.clear();
   if (table.RowCount() == 0 || position > table.RowCount()) return false;
-  table.MoveTo(position);
-  if (table.Length < 1) return false;
+  if (!table.MoveTo(position) || table.Length < 1) return false;
   names.push_back(table.Name.text());
   sequences.push_back(table.Sequence.text());
   return true;

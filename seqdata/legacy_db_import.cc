@@ -6,6 +6,7 @@
 #include "companion/annotation_obj.h"
 #include "companion/annotation_types.h"
 #include "db/seq_db_tbl.h"
+#include "platform/host_log.h"
 #include "platform/prompts.h"
 #include "seqdata/legacy_db.h"
 #include "seqdata/legacy_file.h"
@@ -81,7 +82,12 @@ void StoreRecord(CSeqDBTbl& table, const TypeList& types, int32_t rowType, const
 void ImportRecords(const std::string& sdbPath, LegacyFile& sdb, CSeqDBTbl& table, StoredRecordTracker& tracker,
                    ImportOutcome* unreadable) {
   uint8_t bytes[kSdbHeaderSize];
-  if (!sdb.ReadAt(0, bytes, sizeof bytes)) return;
+  if (!sdb.ReadAt(0, bytes, sizeof bytes)) {
+    // Too short for a header, or not a file at all (a directory).
+    HostLog("Unable to read file: %s", sdbPath.c_str());
+    unreadable->failed = true;
+    return;
+  }
   const SdbHeader header = DecodeSdbHeader(bytes);
   if (header.recordCount < 1) return;
   if (!SdbHeaderUsable(header)) {

@@ -32,14 +32,15 @@ bool WriteMapFile(const std::string& path, CSeqDBTbl& table) {
 
 bool ExportMapFiles(const std::string& folderPrefix, CSeqDBTbl& table, const std::vector<int>* rows) {
   if (!table.IsConnected() || table.RowCount() < 1) return false;
-  table.MoveTo(1);
+  if (!table.MoveTo(1)) return false;
   int64_t count = table.RowCount();
   if (rows) count = std::min<int64_t>(count, static_cast<int64_t>(rows->size()));
   for (int64_t i = 0; i < count; ++i) {
     if (table.IsEOF()) return true;
     if (rows) {
       // A stale cursor would write the previous record again under a new number.
-      if (!table.MoveTo((*rows)[i])) continue;
+      if ((*rows)[i] < 1) continue;
+      if (!table.MoveTo((*rows)[i])) return false;
       if (table.IsEOF()) return true;
     }
     if (table.Structure.count() >= 1) {
@@ -47,7 +48,7 @@ bool ExportMapFiles(const std::string& folderPrefix, CSeqDBTbl& table, const std
       if (!WriteMapFile(path, table)) return false;
       platform::SendTextToHost(platform::kHostMapFileWritten, path.c_str());
     }
-    if (!rows) table.MoveNext();
+    if (!rows && !table.MoveNext()) return false;
   }
   return true;
 }

@@ -58,12 +58,33 @@ void WriteRecord(std::FILE* out, COligoTbl& t) {
 
 }  // namespace
 
+// The whole file, or false when it cannot be read (a directory included).
+static bool ReadWholeFile(const std::string& path, std::string* text) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  char buffer[1 << 14];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text->append(buffer, n);
+  bool ok = std::ferror(file) == 0;
+  std::fclose(file);
+  return ok;
+}
+
 ImportOutcome ImportOligoFileOutcome(const std::string& path, COligoTbl& table) {
-  std::FILE* in = std::fopen(path.c_str(), "r");
-  if (in == nullptr) {
+  std::string text;
+  if (!ReadWholeFile(path, &text)) {
     HostLog("Unable to open file: %s", path.c_str());
     return ImportOutcome{0, true, ""};
   }
+  // Binary junk would pass for records made of its line-like pieces.
+  if (text.find('\0') != std::string::npos) {
+    HostLog("Not a text file: %s holds NUL bytes", path.c_str());
+    return ImportOutcome{0, true, ""};
+  }
+  // Read as the lines of a file, in the same pieces.
+  if (text.empty()) return ImportOutcome{};
+  std::FILE* in = fmemopen(text.data(), text.size(), "r");
+  if (in == nullptr) return ImportOutcome{0, true, ""};
   if (!BeginImport(table, path, kRowsPerCommit)) {
     std::fclose(in);
     return ImportOutcome{0, true, ""};
@@ -91,20 +112,30 @@ bool ExportOligoFile(const std::string& path, COligoTbl& table, const std::vecto
   if (!table.IsConnected() || table.RowCount() < 1) return false;
   std::FILE* out = std::fopen(path.c_str(), "w+");
   if (out == nullptr) return false;
-  table.MoveTo(1);
+  if (!table.MoveTo(1)) {
+    std::fclose(out);
+    return false;
+  }
   int32_t count = table.RowCount();
+  bool ok = true;
   if (rows) count = std::min<int32_t>(count, static_cast<int32_t>(rows->size()));
   for (int32_t i = 0; i < count; ++i) {
     if (table.IsEOF()) break;
     if (rows) {
       // A position the table refuses (below 1) would leave the previous
-      // record current and write it a second time.
-      if (!table.MoveTo((*rows)[i]) || table.IsEOF()) break;
+      // record current and write it a second time; a record that could not
+      // be read fails the export.
+      if ((*rows)[i] < 1) break;
+      if (!table.MoveTo((*rows)[i])) ok = false;
+      if (!ok || table.IsEOF()) break;
     }
     WriteRecord(out, table);
-    if (!rows) table.MoveNext();
+    if (!rows && !table.MoveNext()) {
+      ok = false;
+      break;
+    }
   }
-  return std::fclose(out) == 0;
+  return std::fclose(out) == 0 && ok;
 }
 
 }  // namespace morv8

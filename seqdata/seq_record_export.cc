@@ -79,9 +79,13 @@ int ExportSeqRecords(const std::string& path, CSeqDBTbl& table, const std::vecto
   std::string out;
   for (int i = 0; i < count; ++i) {
     if (table.IsEOF()) break;
-    if (rows != nullptr && (!table.MoveTo((*rows)[i]) || table.IsEOF())) break;
+    if (rows != nullptr) {
+      // A record that could not be read fails the export; it is not left out.
+      if ((*rows)[i] >= 1 && !table.MoveTo((*rows)[i])) return 0;
+      if ((*rows)[i] < 1 || table.IsEOF()) break;
+    }
     out += RecordText(table, descriptions);
-    if (rows == nullptr) table.MoveNext();
+    if (rows == nullptr && !table.MoveNext()) return 0;
   }
   return WriteFile(path, out) ? 1 : 0;
 }

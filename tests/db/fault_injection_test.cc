@@ -216,14 +216,12 @@ TEST_F(FaultInjectionTest, AFailedCommitTakesItsRowsBackOut) {
   ASSERT_EQ(t.RowCount(), 5);
   ASSERT_EQ(AddRecord(t, "g3", 3), 1);  // written, not yet committed: not counted
   EXPECT_EQ(t.RowCount(), 5);
-  long calls = 0;
   {
-    // The COMMIT at the end is the first client call from here.
+    // The COMMIT at the end is the first client call from here. Whether the
+    // server committed is then asked on a new connection: it had not.
     Armed armed(1, false);
     EXPECT_FALSE(t.EndWriteGroup());
-    calls = FaultInjection::CallsCounted();
   }
-  EXPECT_EQ(calls, 1);
   EXPECT_TRUE(t.WriteGroupFailed());
   EXPECT_EQ(t.GroupCommittedRows(), 2);
   EXPECT_EQ(t.RowCount(), 5);

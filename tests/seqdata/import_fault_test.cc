@@ -17,6 +17,7 @@
 #include "seqdata/legacy_db_import.h"
 #include "seqdata/oligo_file.h"
 #include "seqdata/seq_file_importer.h"
+#include "seqdata/seq_record_export.h"
 #include "tests/seqdata/legacy_fixture.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/test_database.h"
@@ -135,6 +136,70 @@ TEST_F(ImportFaultTest, OligoFile) {
     for (const std::string& name : kNames) out << "//\nNAME " << name << "\nSEQ ACGTACGTACGTACGTAC\n";
   }
   Walk<COligoTbl>("Oligo_Seq", kNames, [&](COligoTbl& table) { return ImportOligoFileOutcome(path, table); });
+}
+
+// An export whose reads fail under a fault fails; one that succeeds wrote
+// every record, none of them blank or repeated.
+TEST_F(ImportFaultTest, ExportsFailOrWriteEveryRecord) {
+  const std::string fasta = (dir_ / "five.fa").string();
+  {
+    std::ofstream out(fasta);
+    for (const std::string& name : kNames) out << ">" << name << "\nACGTACGTAC\n";
+  }
+  {
+    CSeqDBTbl writer;
+    writer.idleSeconds = 0;
+    ASSERT_TRUE(writer.OpenForWriting(db_.c_str(), DbUser().c_str(), DbPassword().c_str()));
+    ASSERT_EQ(ImportSeqFileOutcome(fasta, writer).stored, 5);
+  }
+  const std::string path = (dir_ / "export.gb").string();
+  for (bool persistent : {false, true}) {
+    for (long n = 1; n <= kLargestN; ++n) {
+      SCOPED_TRACE(std::string(persistent ? "persistent" : "once") + " N=" + std::to_string(n));
+      CSeqDBTbl table;
+      table.idleSeconds = 0;
+      ASSERT_TRUE(table.OpenForWriting(db_.c_str(), DbUser().c_str(), DbPassword().c_str()));
+      std::remove(path.c_str());
+      int written;
+      {
+        Armed armed(n, persistent);
+        written = ExportSeqRecords(path, table);
+        if (!FaultInjection::Fired()) break;
+      }
+      if (written == 1) {
+        std::ifstream in(path);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        for (const std::string& name : kNames) EXPECT_NE(text.find("LOCUS       " + name), std::string::npos) << name;
+      } else {
+        EXPECT_TRUE(persistent) << "a single fault is recovered by reconnecting";
+      }
+    }
+  }
+}
+
+// Input that is no file of its kind fails the import with a line saying
+// why; nothing is stored from it.
+TEST_F(ImportFaultTest, DirectoriesAndBinaryFilesFailEveryImporter) {
+  const std::string junk = (dir_ / "junk.txt").string();
+  {
+    std::ofstream out(junk, std::ios::binary);
+    for (int i = 0; i < 4096; ++i) out << static_cast<char>((i * 7919) & 0xFF);
+  }
+  CSeqDBTbl seq;
+  seq.idleSeconds = 0;
+  ASSERT_TRUE(seq.OpenForWriting(db_.c_str(), DbUser().c_str(), DbPassword().c_str()));
+  COligoTbl oligo;
+  oligo.idleSeconds = 0;
+  ASSERT_TRUE(oligo.OpenForWriting(db_.c_str(), DbUser().c_str(), DbPassword().c_str()));
+  const std::string dir = dir_.string();
+  EXPECT_TRUE(ImportSeqDBFileOutcome(dir, seq).failed);
+  EXPECT_TRUE(ImportOligoFileOutcome(dir, oligo).failed);
+  EXPECT_TRUE(ImportOligoFileOutcome(junk, oligo).failed);
+  EXPECT_TRUE(Logged("Unable to read file: " + dir));
+  EXPECT_TRUE(Logged("Unable to open file: " + dir));
+  EXPECT_TRUE(Logged("Not a text file: " + junk + " holds NUL bytes"));
+  EXPECT_TRUE(StoredNames("QUELDA_Seq_DB").empty());
+  EXPECT_TRUE(StoredNames("Oligo_Seq").empty());
 }
 
 // With a record being edited, a record filled for the import would be
