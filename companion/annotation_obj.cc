@@ -72,16 +72,18 @@ float ReadFloat(const std::string& text) {
   return v;
 }
 
-std::vector<std::string> SplitFields(const std::string& block) {
-  std::vector<std::string> fields(1);
-  for (char c : block) {
-    if (c == '|') {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
-    }
+// Splits a block at '|' and unescapes each field (most hold no '%' and are
+// taken as they are: every stored record's features pass through here).
+std::vector<std::string> SplitFields(std::string_view block) {
+  std::vector<std::string> fields;
+  fields.reserve(kFieldCount);
+  for (;;) {
+    std::size_t bar = block.find('|');
+    std::string field(block.substr(0, bar));
+    fields.push_back(field.find('%') == std::string::npos ? std::move(field) : Unescape(field));
+    if (bar == std::string_view::npos) break;
+    block.remove_prefix(bar + 1);
   }
-  for (auto& f : fields) f = Unescape(f);
   if (fields.size() < kFieldCount) fields.resize(kFieldCount);
   return fields;
 }
@@ -239,7 +241,7 @@ int AnnotationObj::ImportString(const char* text) {
     if (close == nullptr || (next != nullptr && next < close)) {
       end = next != nullptr ? next : begin + std::strlen(begin);
     }
-    std::vector<std::string> fields = SplitFields(std::string(begin, end));
+    std::vector<std::string> fields = SplitFields(std::string_view(begin, static_cast<std::size_t>(end - begin)));
     if (!fields[0].empty()) features_.push_back(FeatureFromFields(fields));
     p = next;
   }

@@ -100,12 +100,25 @@ void AppendEntries(std::string* out, int descriptions, const std::vector<ANNOTAT
 
 const char kFeaturesHeading[] = "FEATURES             Location/Qualifiers";
 
+// "\n" and the number right-aligned in 9 columns, as "\n%9ld" writes it;
+// by hand, since this runs for every line of every exported sequence.
+void AppendLineNumber(std::string* out, long number) {
+  char text[24];
+  char* end = text + sizeof text;
+  char* p = end;
+  do {
+    *--p = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number > 0);
+  while (end - p < 9) *--p = ' ';
+  *--p = '\n';
+  out->append(p, static_cast<std::size_t>(end - p));
+}
+
 void AppendOrigin(std::string* out, const char* sequence, long length) {
   *out += "\nORIGIN";
-  char number[32];
   for (long line = 0; line < length; line += kLettersPerLine) {
-    std::snprintf(number, sizeof number, "\n%9ld", line + 1);
-    *out += number;
+    AppendLineNumber(out, line + 1);
     for (long block = line; block < length && block < line + kLettersPerLine; block += kLettersPerBlock) {
       *out += ' ';
       long n = length - block < kLettersPerBlock ? length - block : kLettersPerBlock;

@@ -122,6 +122,11 @@ bool SQLiteTbl::Create(const char* database, const char* user, const char* pass)
   connected = true;
   databaseName.SetText(database);
   writable = true;
+  // A new database holds no records: the selection of the database this
+  // table showed before must not carry over into it.
+  rowCount = 0;
+  loadedIds = 0;
+  position = -1;
   // Kept apart from the user name and password fields, which Create leaves
   // as they were: only a lost connection uses them.
   loginDatabase_ = database;

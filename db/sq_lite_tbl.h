@@ -185,7 +185,8 @@ class SQLiteTbl {
   void MakeRoomForLongText();
   bool RunSelect(const std::string& sql, MYSQL_RES** result);
   bool ConsecutiveRowIds(int32_t* step);
-  std::string BuildBatchInsert(size_t rows);
+  std::string BuildBatchInsert(size_t rows, bool returning);
+  bool ReadReturnedRowIds(std::vector<int32_t>* ids, unsigned* error, std::string* errorText);
   void RestoreRow(const std::vector<RowBatch::Value>& row);
   int InsertRowsOneByOne(RowBatch& batch, std::vector<bool>* written);
 

@@ -1,6 +1,11 @@
 // SQLiteTbl: batched adds. Many records go to the server in one multi-row
-// INSERT, which saves a round trip and a statement per record; the records'
-// ROWIDs follow from the first one the server assigns.
+// INSERT, which saves a round trip and a statement per record. The statement
+// returns the ROWID the server gave each row (INSERT ... RETURNING), in the
+// order of its rows, so the list gets exactly those ids whatever the server's
+// numbering: a Galera cluster (lock mode 2, an increment of the cluster size)
+// or another client's rows numbered in between. A server without RETURNING
+// gets the ids from the first one only where it numbers the rows of a
+// statement consecutively, and one record at a time otherwise.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -123,7 +128,17 @@ bool SQLiteTbl::ConsecutiveRowIds(int32_t* step) {
   return consecutiveIds_ == 1;
 }
 
-std::string SQLiteTbl::BuildBatchInsert(size_t rows) {
+namespace {
+
+// INSERT ... RETURNING came with MariaDB 10.5; MySQL has none.
+bool ServerReturnsInsertedRows(MYSQL* handle) {
+  const char* info = mysql_get_server_info(handle);
+  return info != nullptr && std::strstr(info, "MariaDB") != nullptr && mysql_get_server_version(handle) >= 100500;
+}
+
+}  // namespace
+
+std::string SQLiteTbl::BuildBatchInsert(size_t rows, bool returning) {
   int count = ColumnCount();
   char head[512];
   std::snprintf(head, sizeof head, "INSERT INTO %s VALUES", TableName());
@@ -133,6 +148,7 @@ std::string SQLiteTbl::BuildBatchInsert(size_t rows) {
   std::string sql = head;
   sql.reserve(sql.size() + rows * (one.size() + 1) + 1);
   for (size_t r = 0; r < rows; ++r) sql += (r == 0 ? "" : ",") + one;
+  if (returning) sql += std::string(" RETURNING ") + columns[0].name;
   return sql + " ";
 }
 
@@ -165,6 +181,31 @@ MYSQL_BIND BindOfValue(int32_t type, const RowBatch::Value& value) {
 
 }  // namespace
 
+// Reads the ids of the rows the kept batch statement just stored, one per
+// row in the order of the statement's rows. The server sends each id as it
+// stores the row, so a row it refuses shows as an error here, after the ids
+// of the rows before it: then the statement failed, and was undone whole.
+// On failure, *error and *errorText hold the server's reason.
+bool SQLiteTbl::ReadReturnedRowIds(std::vector<int32_t>* ids, unsigned* error, std::string* errorText) {
+  MYSQL_STMT* stmt = keptBatch_.stmt;
+  int32_t id = 0;
+  my_bool isNull = 0;
+  MYSQL_BIND bind;
+  std::memset(&bind, 0, sizeof bind);
+  bind.buffer_type = MYSQL_TYPE_LONG;
+  bind.buffer = &id;
+  bind.is_null = &isNull;
+  int fetched = 1;
+  if (mysql_stmt_bind_result(stmt, &bind) == 0)
+    while ((fetched = mysql_stmt_fetch(stmt)) == 0) ids->push_back(isNull ? 0 : id);
+  bool complete = fetched == MYSQL_NO_DATA && mysql_stmt_errno(stmt) == 0;
+  // Taken before the result is freed, which clears the statement's error.
+  *error = mysql_stmt_errno(stmt);
+  *errorText = mysql_stmt_error(stmt);
+  mysql_stmt_free_result(stmt);
+  return complete;
+}
+
 int SQLiteTbl::InsertBatch(RowBatch& batch, std::vector<bool>* written) {
   if (written) written->assign(batch.size(), false);
   if (batch.empty()) return 0;
@@ -183,7 +224,9 @@ int SQLiteTbl::InsertBatch(RowBatch& batch, std::vector<bool>* written) {
   int32_t step = 1;
   bool serverNumbers = columns[0].type == kColumnInt;
   for (const auto& row : batch.rows_) serverNumbers = serverNumbers && row[0].i == 0;
-  if (batch.size() == 1 || !serverNumbers || !ConsecutiveRowIds(&step)) return InsertRowsOneByOne(batch, written);
+  if (batch.size() == 1 || !serverNumbers) return InsertRowsOneByOne(batch, written);
+  bool returning = ServerReturnsInsertedRows(Handle());
+  if (!returning && !ConsecutiveRowIds(&step)) return InsertRowsOneByOne(batch, written);
   // A statement larger than one packet would make the server drop the
   // connection; such a batch goes one record at a time, where a record too
   // large on its own is refused before it is sent.
@@ -197,7 +240,7 @@ int SQLiteTbl::InsertBatch(RowBatch& batch, std::vector<bool>* written) {
   if (longText) MakeRoomForLongText();
   if (groupSize_ > 0 && groupFailed_) return InsertRowsOneByOne(batch, written);
 
-  std::string sql = BuildBatchInsert(batch.size());
+  std::string sql = BuildBatchInsert(batch.size(), returning);
   if (keptBatch_.stmt == nullptr || keptBatch_.text != sql) {
     if (keptBatch_.stmt != nullptr) mysql_stmt_close(keptBatch_.stmt);
     keptBatch_ = KeptStatement{};
@@ -214,17 +257,35 @@ int SQLiteTbl::InsertBatch(RowBatch& batch, std::vector<bool>* written) {
   binds.reserve(batch.size() * count);
   for (const auto& row : batch.rows_)
     for (int i = 0; i < count; ++i) binds.push_back(BindOfValue(columns[i].type, row[i]));
-  if (client::StmtBindParam(keptBatch_.stmt, binds.data()) || client::StmtExecute(keptBatch_.stmt) != 0) {
-    NoteFailure(client::StmtErrno(keptBatch_.stmt), client::StmtError(keptBatch_.stmt));
+  std::vector<int32_t> ids;
+  unsigned error = 0;
+  std::string errorText;
+  bool stored = !client::StmtBindParam(keptBatch_.stmt, binds.data()) && client::StmtExecute(keptBatch_.stmt) == 0;
+  if (!stored) {
+    error = client::StmtErrno(keptBatch_.stmt);
+    errorText = client::StmtError(keptBatch_.stmt);
+  } else if (returning) {
+    stored = ReadReturnedRowIds(&ids, &error, &errorText);
+  }
+  if (!stored) {
+    NoteFailure(error, errorText.c_str());
     // Nothing of a failed statement is stored; find the records the server
     // refuses by writing them one at a time.
     mysql_stmt_close(keptBatch_.stmt);
     keptBatch_ = KeptStatement{};
     return InsertRowsOneByOne(batch, written);
   }
-  int32_t first = static_cast<int32_t>(mysql_stmt_insert_id(keptBatch_.stmt));
   int rows = static_cast<int>(batch.size());
-  NoteNewRows(first, rows, step);
+  if (returning) {
+    // Every row is stored; a list without its id would show fewer records
+    // than were written, so a short answer is said.
+    if (static_cast<int>(ids.size()) != rows)
+      HostLog("Error reading the ROWIDs of %d new records from %s: %d read", rows, TableName(),
+              static_cast<int>(ids.size()));
+    for (int32_t id : ids) NoteNewRows(id, 1, 1);
+  } else {
+    NoteNewRows(static_cast<int32_t>(mysql_stmt_insert_id(keptBatch_.stmt)), rows, step);
+  }
   if (written) written->assign(batch.size(), true);
   batch.clear();
   CountGroupRows(rows);

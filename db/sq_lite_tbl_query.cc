@@ -35,6 +35,34 @@ int32_t ParseRowId(const char* text, unsigned long length) {
 
 bool NonEmpty(const ValueBuffer& buffer) { return buffer.count() >= 1 && buffer.text()[0] != 0; }
 
+// The filter FindDuplicates sets, without its semicolon.
+std::string DuplicatesFilter(const char* table) {
+  char text[512];
+  std::snprintf(text, sizeof text, "%s IN (SELECT %s FROM %s GROUP BY %s HAVING COUNT(%s) > 1)", "Name", "Name",
+                table, "Name", "Name");
+  return text;
+}
+
+// The statement as the server is sent it. The server cannot keep the result
+// of a grouped subquery over a TEXT column, so it runs the duplicates filter
+// once per record, each time grouping the whole table: minutes at a few
+// thousand records, days at a million. The same records (those whose
+// non-null Name occurs more than once, under the column's collation) come
+// from one pass that counts each name with a window function; a set of
+// ROWIDs the server does keep. The statement texts the table shows
+// (BuildSelect, LastStatement) keep the filter as FindDuplicates sets it.
+std::string ForServer(const std::string& sql, const char* table, MYSQL* handle) {
+  std::string filter = DuplicatesFilter(table);
+  std::size_t at = sql.find(filter);
+  if (at == std::string::npos || handle == nullptr || mysql_get_server_version(handle) < 100200) return sql;
+  char once[512];
+  std::snprintf(once, sizeof once,
+                "ROWID IN (SELECT ROWID FROM (SELECT ROWID, COUNT(Name) OVER (PARTITION BY Name) AS NameCount "
+                "FROM %s) AS Named WHERE NameCount > 1)",
+                table);
+  return sql.substr(0, at) + once + sql.substr(at + filter.size());
+}
+
 }  // namespace
 
 const char* SQLiteTbl::BuildSelect(bool rowIdsOnly, bool useFilter, bool useOrder) {
@@ -67,7 +95,9 @@ int32_t SQLiteTbl::CountRows() {
     sql += " WHERE ";
     sql += whereText.text();
   }
-  MYSQL_RES* result = Execute(sql.c_str());
+  std::string sent = ForServer(sql, TableName(), Handle());
+  MYSQL_RES* result = Execute(sent.c_str());
+  lastStatement_ = sql;
   if (result == nullptr) return -1;
   int32_t count = -1;
   if (MYSQL_ROW row = mysql_fetch_row(result); row != nullptr && row[0] != nullptr) count = std::atoi(row[0]);
@@ -118,7 +148,8 @@ bool SQLiteTbl::LoadRowIds(const char* sql) {
   MYSQL* handle = Handle();
   lastStatement_ = sql;
   MYSQL_RES* result = nullptr;
-  if (client::Query(handle, sql) != 0 || (result = client::UseResult(handle)) == nullptr) {
+  std::string sent = ForServer(sql, TableName(), handle);
+  if (client::Query(handle, sent.c_str()) != 0 || (result = client::UseResult(handle)) == nullptr) {
     NoteFailure(client::Errno(handle), client::Error(handle));
     HostLog("Error executing SQL: %s", sql);
     HostLog("Server said: %s", lastError_.c_str());

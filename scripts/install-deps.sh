@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libmariadb-dev mariadb-server mariadb-client
+  galera-4 mariadb-backup socat iproute2
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libzstd-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core python3-biopython poppler-utils procps emboss openssl passwd util-linux

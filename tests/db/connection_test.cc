@@ -60,6 +60,22 @@ TEST_F(DbTest, CreateSendsCreateDatabaseAndMakesTheTableWritable) {
   EXPECT_EQ(t.userName.text(), user);
 }
 
+TEST_F(DbTest, CreateStartsWithAnEmptySelectionAfterAnotherDatabase) {
+  ScopedDatabase first("create_first");
+  ScopedDatabase second("create_second");
+  SmallTbl t;
+  ASSERT_TRUE(t.Create(first.c_str(), user.c_str(), pass.c_str()));
+  ASSERT_EQ(AddRecord(t, "old1", 1), 1);
+  ASSERT_EQ(AddRecord(t, "old2", 2), 1);
+  t.Close();
+  ASSERT_TRUE(t.Create(second.c_str(), user.c_str(), pass.c_str()));
+  EXPECT_EQ(t.RowCount(), 0);
+  ASSERT_EQ(AddRecord(t, "new", 3), 1);
+  EXPECT_EQ(t.RowCount(), 1);
+  ASSERT_TRUE(t.MoveTo(1));
+  EXPECT_STREQ(t.Name.text(), "new");
+}
+
 TEST_F(DbTest, CreateOfAnExistingNameFails) {
   ScopedDatabase db("exists");
   ASSERT_TRUE(db.CreateEmpty());

@@ -168,6 +168,22 @@ TEST_F(CursorTest, DuplicatesCanBeListedWithAnOrderingSet) {
                "SELECT ROWID FROM T WHERE Name IN (SELECT Name FROM T GROUP BY Name HAVING COUNT(Name) > 1);");
 }
 
+// The duplicates list holds exactly the records the filter text selects:
+// names equal under the collation, no NULL names, empty names counted.
+TEST_F(CursorTest, DuplicatesAreTheRecordsTheFilterSelects) {
+  AdminConnection admin;
+  ASSERT_TRUE(admin.Run("INSERT INTO " + db.name() +
+                        ".T (Name) VALUES ('x'),('y'),('X'),(NULL),(NULL),(''),('z'),(''),('y '),('w')"));
+  ASSERT_EQ(t.FindDuplicates(), 1);
+  std::string listed;
+  for (int i = 0; i < t.RowCount(); ++i) listed += (i ? "," : "") + std::to_string(t.RowIdAt(i));
+  std::string table = db.name() + ".T";
+  EXPECT_EQ(listed, admin.Scalar("SELECT GROUP_CONCAT(ROWID ORDER BY ROWID) FROM " + table + " WHERE Name IN (SELECT "
+                                 "Name FROM " + table + " GROUP BY Name HAVING COUNT(Name) > 1)"));
+  EXPECT_EQ(t.RowCount(), 6);  // x X, y 'y ', and the two empty names
+  EXPECT_EQ(t.LastStatement(), "SELECT ROWID FROM T WHERE Name IN (SELECT Name FROM T GROUP BY Name HAVING COUNT(Name) > 1);");
+}
+
 TEST_F(CursorTest, WriteGroupsCommitEveryGroupAndAtTheEnd) {
   ASSERT_TRUE(t.BeginWriteGroup(3));
   for (int i = 0; i < 7; ++i) ASSERT_EQ(AddRecord(t, "g", i), 1);

@@ -64,6 +64,8 @@ TEST_F(RowBatchTest, ARefusedStatementFallsBackToOneRecordAtATime) {
   host.Clear();
   EXPECT_EQ(t.InsertBatch(batch), 2);
   EXPECT_EQ(t.RowCount(), 2);
+  // Nothing of the refused statement stays: the good records are stored once.
+  EXPECT_EQ(admin.Scalar("SELECT COUNT(*) FROM " + db.name() + ".T"), "2");
   ASSERT_EQ(host.LogLines().size(), 2u);
   EXPECT_EQ(host.LogLines()[0], "Error executing SQL: INSERT INTO T VALUES(?,?,?,?,?) ");
   EXPECT_THAT(host.LogLines()[1], ::testing::StartsWith("Server said: Data too long"));
@@ -86,6 +88,22 @@ TEST_F(RowBatchTest, RecordsWithTheirOwnKeysAreWrittenOneByOne) {
   EXPECT_EQ(t.RowIdAt(0), 500);
   EXPECT_EQ(Column("Name", 500), "keyed");
   EXPECT_EQ(Column("Name", t.RowIdAt(1)), "numbered");
+}
+
+// A cluster numbers rows in steps of its size and other clients' rows come in
+// between: the list must hold the ids the server gave, in the order written.
+TEST_F(RowBatchTest, TheListGetsTheIdsTheServerGave) {
+  ASSERT_EQ(mysql_query(t.Handle(), "SET SESSION auto_increment_increment = 3, auto_increment_offset = 2"), 0);
+  for (int i = 0; i < 4; ++i) Capture("b" + std::to_string(i), i);
+  EXPECT_EQ(t.InsertBatch(batch), 4);
+  ASSERT_TRUE(admin.Run("INSERT INTO " + db.name() + ".T (Name) VALUES ('other')"));
+  for (int i = 4; i < 7; ++i) Capture("b" + std::to_string(i), i);
+  EXPECT_EQ(t.InsertBatch(batch), 3);
+  std::string listed;
+  for (int i = 0; i < t.RowCount(); ++i) listed += (i ? "," : "") + std::to_string(t.RowIdAt(i));
+  EXPECT_EQ(listed, admin.Scalar("SELECT GROUP_CONCAT(ROWID ORDER BY Name) FROM " + db.name() + ".T WHERE Name LIKE 'b%'"));
+  ASSERT_TRUE(t.MoveTo(7));
+  EXPECT_STREQ(t.Name.text(), "b6");
 }
 
 TEST_F(RowBatchTest, NothingIsCapturedOrWrittenOutsideTheRules) {

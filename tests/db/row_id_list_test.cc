@@ -1,5 +1,7 @@
 // The ROWID list behind every selection: the narrow index it is read from,
 // how it is loaded, and what a failed list statement leaves.
+#include <cstdlib>
+
 #include "db/oligo_tbl.h"
 #include "db/seq_db_tbl.h"
 #include "tests/db/test_tables.h"
@@ -87,7 +89,9 @@ TEST_F(DbTest, TheListIsStreamedInKeyOrderAndSizedFromTheCount) {
                         std::to_string(kRows) + " - seq FROM " + db.name() + ".seq_1_to_" + std::to_string(kRows)));
   ASSERT_TRUE(admin.Run("DELETE FROM " + db.name() + ".T WHERE ROWID % 7 = 0"));
   ASSERT_EQ(t.Query(), 1);
-  int expected = kRows - kRows / 7;
+  // A cluster numbers rows in steps of its size: ask the server what is left.
+  int expected = std::atoi(admin.Scalar("SELECT COUNT(*) FROM " + db.name() + ".T").c_str());
+  ASSERT_GT(expected, kRows / 2);
   ASSERT_EQ(t.RowCount(), expected);
   EXPECT_EQ(t.LoadedIdCount(), expected);
   EXPECT_EQ(t.rowIds.size(), static_cast<size_t>(expected) + 5000);
@@ -100,7 +104,7 @@ TEST_F(DbTest, TheListIsStreamedInKeyOrderAndSizedFromTheCount) {
   }
   EXPECT_TRUE(ascending);
   EXPECT_TRUE(noSevens);
-  EXPECT_EQ(t.RowIdAt(expected - 1), kRows);
+  EXPECT_EQ(std::to_string(t.RowIdAt(expected - 1)), admin.Scalar("SELECT MAX(ROWID) FROM " + db.name() + ".T"));
   ASSERT_TRUE(t.MoveTo(expected));
   EXPECT_STREQ(t.Name.text(), ("r" + std::to_string(kRows)).c_str());
 }

@@ -58,9 +58,10 @@ class PrivateServer {
     fs::remove_all(dir_, ignored);
   }
 
-  // `settings`: further VAR=value words for db-start.sh.
-  bool Start(const std::string& settings = "") {
-    std::string command = settings + " MORV8_DB_DIR='" + dir_.string() + "' MORV8_DB_TCP=0 bash '" +
+  bool Start() {
+    // A small packet limit, for the refusal of a record larger than one
+    // packet; the killed import's records are far below it.
+    std::string command = "MORV8_DB_DIR='" + dir_.string() + "' MORV8_DB_TCP=0 MORV8_DB_MAX_ALLOWED_PACKET=4M bash '" +
                           std::string(MORV8_SOURCE_DIR) + "/scripts/db-start.sh' 2>'" + dir_.string() +
                           ".start.log'";
     FILE* out = popen(command.c_str(), "r");
@@ -248,21 +249,23 @@ TEST(ServerKill, TheToolReportsExactlyWhatTheTableHolds) {
   EXPECT_LT(reported, kRecords);
 
   // A record larger than the server takes in one packet is refused before it
-  // is sent, with that reason; the records around it are stored.
-  // The project user may not change server variables, so the server restarts
-  // with the smaller packet.
-  server.Stop();
-  ASSERT_TRUE(server.Start("MORV8_DB_MAX_ALLOWED_PACKET=1M"));
+  // is sent, with that reason; the records around it are stored. Scripts
+  // that cannot start the server with a small limit leave it to the project
+  // user to set one.
   MYSQL* admin = server.Connect();
   ASSERT_NE(admin, nullptr);
-  ASSERT_EQ(Scalar(admin, "SELECT @@GLOBAL.max_allowed_packet"), "1048576");
+  mysql_query(admin, "SET GLOBAL max_allowed_packet = 4194304");
+  const long long limit = std::atoll(Scalar(admin, "SELECT @@global.max_allowed_packet").c_str());
   mysql_close(admin);
+  ASSERT_GT(limit, 0);
+  if (limit > (64ll << 20)) GTEST_SKIP() << "the server's packet limit is " << limit << "; no small limit to test";
   const std::string packets = (dir / "packets.fa").string();
   {
     std::ofstream text(packets);
     text << ">before\nACGT\n>huge\n";
+    // Random letters: even compressed, more than one packet.
     unsigned state = 12345;
-    for (int i = 0; i < 3 * 1024 * 1024; ++i) {
+    for (long long i = 0; i < limit * 5 / 2; ++i) {
       state = state * 1103515245u + 12345u;
       text << static_cast<char>('A' + (state >> 16) % 26);
       if (i % 60 == 59) text << "\n";
@@ -273,7 +276,7 @@ TEST(ServerKill, TheToolReportsExactlyWhatTheTableHolds) {
   ASSERT_GT(second, 0);
   ASSERT_EQ(waitpid(second, &status, 0), second);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << Slurp(out) << Slurp(err);
-  EXPECT_NE(Slurp(err).find("max_allowed_packet of 1048576"), std::string::npos) << Slurp(err);
+  EXPECT_NE(Slurp(err).find("max_allowed_packet of " + std::to_string(limit)), std::string::npos) << Slurp(err);
   MYSQL* after = server.Connect();
   ASSERT_NE(after, nullptr);
   EXPECT_EQ(Scalar(after, "SELECT GROUP_CONCAT(Name ORDER BY ROWID) FROM packets.QUELDA_Seq_DB"), "before,after");
