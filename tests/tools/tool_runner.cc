@@ -27,8 +27,10 @@ std::string Slurp(const std::string& path) {
 
 ToolResult RunTool(const std::vector<std::string>& args) {
   std::string base = std::string(MORV8_BINARY_DIR) + "/test-output/tool_" + std::to_string(getpid());
-  std::string command = "MORV8_PASSWORD=" + Quote(DbPassword()) + " " + std::string(MORV8_BINARY_DIR) +
-                        "/bin/morv8 --user " + Quote(DbUser());
+  // The password reaches the tool through the environment, never through
+  // this command line, which every account can read in the process list.
+  setenv("MORV8_PASSWORD", DbPassword().c_str(), 1);
+  std::string command = std::string(MORV8_BINARY_DIR) + "/bin/morv8 --user " + Quote(DbUser());
   for (const std::string& a : args) command += " " + Quote(a);
   command += " </dev/null >" + base + ".out 2>" + base + ".err";
   std::system(("mkdir -p " + std::string(MORV8_BINARY_DIR) + "/test-output").c_str());

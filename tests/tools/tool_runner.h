@@ -12,7 +12,8 @@ struct ToolResult {
   std::string err;
 };
 
-// Runs build/bin/morv8 --user <test user> ARGS... with MORV8_PASSWORD set.
+// Runs build/bin/morv8 --user <test user> ARGS... with MORV8_PASSWORD set in
+// its environment.
 ToolResult RunTool(const std::vector<std::string>& args);
 
 // The lines of a text, without their line feeds.
