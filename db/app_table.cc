@@ -7,7 +7,8 @@
 namespace morv8 {
 
 bool CAppTable::Open(const char* database, const char* user, const char* password) {
-  if (SQLiteTbl::Open(database, user, password) && Query()) return true;
+  // Open has just counted the selection; the list need not count it again.
+  if (SQLiteTbl::Open(database, user, password) && Query(true)) return true;
   Close();
   return false;
 }

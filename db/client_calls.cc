@@ -3,6 +3,7 @@
 #include <errmsg.h>
 #include <mysqld_error.h>
 
+#include "db/client_tls.h"
 #include "db/fault_injection.h"
 
 namespace morv8::client {
@@ -10,6 +11,7 @@ namespace morv8::client {
 MYSQL* Init() {
   MYSQL* handle = mysql_init(nullptr);
   if (handle != nullptr) mysql_options(handle, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+  RequestTls(handle);
   return handle;
 }
 

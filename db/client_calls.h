@@ -8,7 +8,7 @@ namespace morv8::client {
 
 // A new connection handle (mysql_init) that speaks utf8mb4: the library's
 // texts are UTF-8, and the server must read them as such whatever its own
-// default character set is.
+// default character set is. It asks for TLS (client_tls.h).
 MYSQL* Init();
 MYSQL* Connect(MYSQL* handle, const char* host, const char* user, const char* password);
 int SelectDb(MYSQL* handle, const char* database);

@@ -12,7 +12,8 @@ class MySql {
   virtual ~MySql() = default;  // does not close the handle: DataBase does
 
   // Connects to host without a database (port 0 and no socket: the client
-  // library's defaults), sends "CREATE DATABASE " + name and selects it.
+  // library's defaults), sends "CREATE DATABASE " and the name quoted as an
+  // identifier, and selects it.
   // Returns the handle, or null when any step failed.
   MYSQL* CreateDatabase(const std::string& host, const std::string& user, const std::string& password,
                         const std::string& name);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "db/client_calls.h"
+#include "db/quote_identifier.h"
 #include "platform/host_log.h"
 #include "platform/prompts.h"
 
@@ -150,7 +151,7 @@ bool SQLiteTbl::OpenForWriting(const char* database, const char* user, const cha
   }
   MYSQL* handle = Handle();
   if (client::SelectDb(handle, database) != 0) {
-    std::string sql = std::string("CREATE DATABASE ") + database;
+    std::string sql = "CREATE DATABASE " + QuoteIdentifier(database);
     if (client::Query(handle, sql.c_str()) != 0 || client::SelectDb(handle, database) != 0) {
       HostLog("Failed to create database");
       Close();

@@ -67,7 +67,11 @@ class SQLiteTbl {
   // --- queries and rows ---
   const char* BuildSelect(bool rowIdsOnly, bool useFilter, bool useOrder);
   int32_t CountRows();
-  int Query();
+  // `countJustTaken`: the count in rowCount was taken by the connection's
+  // open an instant ago with the same filter (the application tables' Open
+  // passes true), so the selection is not counted a second time; with a
+  // filter each count reads the whole table.
+  int Query(bool countJustTaken = false);
   int FindDuplicates();
   void ClearValues();
   void FetchRow(MYSQL_RES* result);

@@ -105,13 +105,13 @@ int32_t SQLiteTbl::CountRows() {
   return count;
 }
 
-int SQLiteTbl::Query() {
+int SQLiteTbl::Query(bool countJustTaken) {
   OnActivity(nullptr, nullptr, nullptr);
   if (!connected || !connection) return 0;
   if (connectionLost_) Reconnect();
   loadedIds = 0;
   if (!schemaChecked && !CheckSchema()) return 0;
-  rowCount = CountRows();
+  if (!countJustTaken || rowCount < 0) rowCount = CountRows();
   if (rowCount < 0 && connectionLost_ && Reconnect()) rowCount = CountRows();
   position = 1;
   // The one allocation of the list: the counted ids and room for the records

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/app_tables.h"
+#include "db/client_calls.h"
 #include "include/morv8/morv8_batch_server.h"
 #include "interface/batch_errors.h"
 
@@ -19,15 +20,15 @@ struct CloseConnection {
 using Connection = std::unique_ptr<MYSQL, CloseConnection>;
 
 // A connection to the server the application tables use, as they connect:
-// the host named with MYSQL_SetServer, port 0 and no socket argument.
+// the host named with MYSQL_SetServer, port 0 and no socket argument, utf8mb4
+// and TLS when the server offers it.
 Connection ConnectToServer(const char* user, const char* password) {
   ForgetBatchError();
-  Connection handle(mysql_init(nullptr));
+  Connection handle(client::Init());
   if (!handle) {
     NoteBatchError("out of memory");
     return nullptr;
   }
-  mysql_options(handle.get(), MYSQL_SET_CHARSET_NAME, "utf8mb4");
   if (mysql_real_connect(handle.get(), SeqTable().host, user, password, nullptr, 0, nullptr, 0) == nullptr) {
     NoteBatchError(mysql_error(handle.get()));
     return nullptr;

@@ -100,14 +100,17 @@ launch() {
   fi
   rm -f "$dir/mysqld.sock"
   "$mysqld" --defaults-file="$dir/my.cnf" "${extra[@]}" >/dev/null 2>&1 &
+  launched=$!
 }
 
-# Waits until node N serves as a synced member; false after the time limit.
+# Waits until node N serves as a synced member; false when the server it was
+# started as (pid `launched`; the server does not fork) has ended, or after
+# the time limit. The pid file is not asked: it may be read half written.
 wait_synced() {
   local n=$1
   for _ in $(seq 1 240); do
     [ "$(cluster_node_state "$n")" = Synced ] && return 0
-    if ! cluster_node_alive "$n" && [ -f "$(cluster_pidfile "$n")" ]; then return 1; fi
+    kill -0 "$launched" 2>/dev/null || return 1
     sleep 0.5
   done
   return 1

@@ -120,16 +120,20 @@ on 2 "$tool" --user "$MORV8_DB_USER" list cluster_import >"$work/list2" || fail 
 cmp -s "$work/list1" "$work/list2" || fail "the lists through node 1 and node 2 differ"
 [ "$(($(wc -l <"$work/list2") - 1))" = "$records" ] || fail "the list through node 2 is short"
 
+# The kill tests import four times as many records and kill at a sixteenth,
+# so that the import is still running when the node goes.
+long=$((records * 4))
 echo "cluster-test: 3. import through node 1 while node 3 is killed"
-make_file "$work/b.gb" CLB "$records"
+make_file "$work/b.gb" CLB "$long"
 sql 1 "DROP DATABASE IF EXISTS cluster_kill"
 start_import 1 cluster_kill "$work/b.gb"
-wait_for_rows 2 cluster_kill $((records / 4)) || fail "the import did not get going"
+wait_for_rows 2 cluster_kill $((long / 16)) || fail "the import did not get going"
+kill -0 "$import_pid" 2>/dev/null || fail "the import ended before node 3 could be killed"
 kill -9 "$(cat "$(cluster_pidfile 3)")"
 echo "cluster-test: node 3 killed at $(sql 2 "SELECT COUNT(*) FROM cluster_kill.QUELDA_Seq_DB") records"
 wait "$import_pid" || fail "the import failed when another node was lost: $(cat "$work/import.err")"
 reported=$(reported_count)
-[ "$reported" = "$records" ] || fail "the tool reported $reported of $records records"
+[ "$reported" = "$long" ] || fail "the tool reported $reported of $long records"
 for n in 1 2; do
   have=$(sql "$n" "SELECT COUNT(*) FROM cluster_kill.QUELDA_Seq_DB")
   [ "$have" = "$reported" ] || fail "node $n holds $have records; the tool reported $reported"
@@ -139,10 +143,11 @@ eval "$(bash "$top/scripts/cluster-start.sh" 2>/dev/null)" || fail "node 3 did n
 echo "cluster-test: node 3 rejoined with all $reported records"
 
 echo "cluster-test: 4. import through node 2 while node 2 is killed"
-make_file "$work/c.gb" CLC "$records"
+make_file "$work/c.gb" CLC "$long"
 sql 1 "DROP DATABASE IF EXISTS cluster_lost"
 start_import 2 cluster_lost "$work/c.gb"
-wait_for_rows 1 cluster_lost $((records / 4)) || fail "the import did not get going"
+wait_for_rows 1 cluster_lost $((long / 16)) || fail "the import did not get going"
+kill -0 "$import_pid" 2>/dev/null || fail "the import ended before node 2 could be killed"
 kill -9 "$(cat "$(cluster_pidfile 2)")"
 if wait "$import_pid"; then fail "the import reported success although its server was killed"; fi
 stored=$(sed -n 's/^.*Import stopped: \([0-9]*\) records stored.*$/\1/p' "$work/import.err" | tail -n 1)

@@ -9,7 +9,7 @@ PACKAGES=(
   galera-4 mariadb-backup socat iproute2
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libzstd-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core python3-biopython poppler-utils procps emboss
+  fonts-dejavu-core python3-biopython poppler-utils procps emboss openssl passwd util-linux
 )
 
 missing=()

@@ -20,6 +20,12 @@ export QT_QPA_PLATFORM=offscreen
 mkdir -p "$build/test-output"
 cd "$build"
 ctest --output-on-failure -j "${MORV8_TEST_JOBS:-2}" --timeout 600 "$@"
+# The database tests and imports once more on a three-node Galera cluster
+# (about three minutes; skipped with a message where it cannot start;
+# MORV8_CLUSTER_TEST=0 leaves it out).
+if [ "${MORV8_CLUSTER_TEST:-1}" != 0 ]; then
+  bash "$top/scripts/cluster-test.sh"
+fi
 # The fuzz targets are built with clang and run briefly, so they keep
 # building and a quick finding fails the run; MORV8_FUZZ_SECONDS=0 skips them.
 if [ "${MORV8_FUZZ_SECONDS:-5}" != 0 ]; then

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -39,7 +40,15 @@ class LineReader {
   // ended with a line end), false for the later pieces of a long line.
   bool PieceStartsLine() const { return pieceStartsLine_; }
 
+  // For a text mapped from a file: the pages read past are handed back to the
+  // system as the reader goes on, so that a file of any size costs a few
+  // megabytes of memory, not its size. The mapping is private and never
+  // written, so a page handed back reads the same bytes from the file again
+  // should anything look behind.
+  void ReleasePagesBehind() { releaseBehind_ = true; }
+
   bool Next(std::size_t maxChars, std::string_view* piece) {
+    if (releaseBehind_ && pos_ >= released_ + kReleaseStep) Release();
     if (pos_ >= text_.size()) return false;
     pieceStartsLine_ = atLineStart_;
     atLineStart_ = true;
@@ -76,10 +85,25 @@ class LineReader {
     return s;
   }
 
+  static constexpr std::size_t kReleaseStep = 16u << 20;
+  static constexpr std::size_t kKeptBehind = 1u << 20;
+
+  // Whole pages only: the text may start inside the mapping's first page.
+  void Release() {
+    uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    uintptr_t base = reinterpret_cast<uintptr_t>(text_.data());
+    uintptr_t from = (base + released_ + page - 1) / page * page;
+    uintptr_t to = (base + pos_ - kKeptBehind) / page * page;
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    released_ = pos_ - kKeptBehind;
+  }
+
   std::string_view text_;
   std::size_t pos_ = 0;
   bool atLineStart_ = true;
   bool pieceStartsLine_ = true;
+  bool releaseBehind_ = false;
+  std::size_t released_ = 0;
 };
 
 // Text of a C string from index `from`, at most `chars` characters; empty
@@ -116,8 +140,11 @@ class SeqFileParser {
   SeqFileParser(const SeqFileParser&) = delete;
   SeqFileParser& operator=(const SeqFileParser&) = delete;
 
-  int Parse(std::string_view text) {
+  // `mappedFile`: the text is a private read-only mapping of a file (see
+  // LineReader::ReleasePagesBehind).
+  int Parse(std::string_view text, bool mappedFile = false) {
     LineReader reader(text);
+    if (mappedFile) reader.ReleasePagesBehind();
     reader_ = &reader;
     std::string_view piece;
     while (!sink_->Stopped() && reader.Next(kMainReadChars, &piece)) {
@@ -506,6 +533,11 @@ class FileText {
     if (map_ != nullptr) ::munmap(map_, mapSize_);
   }
   std::string_view text() const { return view_; }
+  // True when the text lies in the file's mapping (not in a converted copy).
+  bool mapped() const {
+    const char* base = static_cast<const char*>(map_);
+    return map_ != nullptr && view_.data() >= base && view_.data() <= base + mapSize_;
+  }
 
  private:
   std::string Ready(const char* path) {
@@ -515,7 +547,7 @@ class FileText {
     } else if (view_.size() >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
       view_.remove_prefix(3);
     }
-    if (std::memchr(view_.data(), '\0', view_.size()) != nullptr)
+    if (HasNul())
       return std::string("Not a text file: ") + path + " holds NUL bytes";
     if (HasLoneCr()) {
       std::string text(view_);
@@ -526,10 +558,41 @@ class FileText {
     return "";
   }
 
-  bool HasLoneCr() const {
-    for (std::size_t at = view_.find('\r'); at != std::string_view::npos; at = view_.find('\r', at + 1))
-      if (at + 1 == view_.size() || view_[at + 1] != '\n') return true;
+  // The checks over the whole text go through a mapped file a piece at a
+  // time and hand each piece's pages back, as the parser does after them:
+  // a look at every byte must not hold the whole file in memory.
+  static constexpr std::size_t kScanPiece = 16u << 20;
+
+  bool HasNul() {
+    for (std::size_t at = 0; at < view_.size(); at += kScanPiece) {
+      std::size_t n = std::min(kScanPiece, view_.size() - at);
+      if (std::memchr(view_.data() + at, '\0', n) != nullptr) return true;
+      DropMappedPagesBefore(view_.data() + at + n);
+    }
     return false;
+  }
+
+  bool HasLoneCr() {
+    for (std::size_t at = 0; at < view_.size(); at += kScanPiece) {
+      const char* end = view_.data() + std::min(view_.size(), at + kScanPiece);
+      for (const char* p = view_.data() + at;
+           (p = static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(end - p)))) != nullptr; ++p) {
+        std::size_t i = static_cast<std::size_t>(p - view_.data());
+        if (i + 1 == view_.size() || view_[i + 1] != '\n') return true;
+      }
+      DropMappedPagesBefore(end);
+    }
+    return false;
+  }
+
+  // Hands back the whole pages of the mapping before `end`; nothing when the
+  // text is a copy. A page handed back reads the file's bytes again.
+  void DropMappedPagesBefore(const char* end) {
+    if (!mapped()) return;
+    const char* base = static_cast<const char*>(map_);
+    std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::size_t n = static_cast<std::size_t>(end - base) / page * page;
+    if (n > 0) ::madvise(map_, n, MADV_DONTNEED);
   }
 
   void Own(std::string text) {
@@ -575,7 +638,9 @@ int ParseSeqFile(const std::string& path, SeqRecordSink* sink) {
     HostLog("%s", why.c_str());
     return -1;
   }
-  return ParseSeqFileText(file.text(), path.c_str(), sink);
+  if (sink == nullptr) return 0;
+  SeqFileParser parser(path.c_str(), sink);
+  return parser.Parse(file.text(), file.mapped());
 }
 
 }  // namespace morv8

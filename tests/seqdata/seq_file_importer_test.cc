@@ -3,7 +3,10 @@
 #include "seqdata/seq_file_importer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -439,6 +442,35 @@ TEST(SeqFileParserTableTest, FeatureTableReadWholeBesideTheEntries) {
   TableSink sink;
   ParseSeqFileText(">a\nacgt\n\nLOCUS       T\nORIGIN\n        1 acgt\n//\n", "/data/t", &sink);
   EXPECT_EQ(sink.tables, (std::vector<std::string>{"(none)", "(none)"}));
+}
+
+}  // namespace
+}  // namespace morv8
+
+namespace morv8 {
+namespace {
+
+// A file is mapped and the pages read past are handed back as the parser goes
+// on: a file several times the release step is read whole and exactly, and
+// the process's peak memory grows by far less than the file.
+TEST(SeqFileImporterTest, ALargeFileIsReadWholeWithoutHoldingItInMemory) {
+  const std::string path = ::testing::TempDir() + "morv8_large_" + std::to_string(::getpid()) + ".fa";
+  const std::string bases(1000, 'a');
+  const int records = 64000;  // about 65 MB
+  {
+    std::ofstream out(path, std::ios::binary);
+    for (int i = 0; i < records; ++i) out << ">r" << i << "\n" << bases << "\nc\n";
+  }
+  struct rusage before {};
+  ::getrusage(RUSAGE_SELF, &before);
+  CountingSeqSink sink;
+  EXPECT_EQ(ParseSeqFile(path, &sink), records);
+  struct rusage after {};
+  ::getrusage(RUSAGE_SELF, &after);
+  std::remove(path.c_str());
+  EXPECT_EQ(sink.records, records);
+  EXPECT_EQ(sink.bases, static_cast<long long>(records) * 1001);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 40 * 1024) << "KB more at the peak";
 }
 
 }  // namespace

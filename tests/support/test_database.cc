@@ -5,16 +5,15 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "tools/morv8/private_server.h"
+
 namespace morv8::test {
 
-std::string DbUser() {
-  const char* u = std::getenv("MORV8_DB_USER");
-  return u ? u : "";
-}
+std::string DbUser() { return tool::PrivateServerUser(); }
 
 std::string DbPassword() {
   const char* p = std::getenv("MORV8_PASSWORD");
-  return p ? p : "";
+  return p ? p : tool::PrivateServerPassword();
 }
 
 std::string UniqueDatabaseName(const std::string& stem) {

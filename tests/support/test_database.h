@@ -8,7 +8,8 @@
 namespace morv8::test {
 
 // Credentials from the environment the scripts export (MORV8_DB_USER,
-// MORV8_PASSWORD; the client library reads MYSQL_UNIX_PORT itself).
+// MORV8_PASSWORD; the client library reads MYSQL_UNIX_PORT itself), or else
+// the private server's defaults and its password file.
 std::string DbUser();
 std::string DbPassword();
 

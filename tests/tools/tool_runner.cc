@@ -29,6 +29,9 @@ namespace {
 
 ToolResult RunCommand(const std::string& command) {
   std::string base = std::string(MORV8_BINARY_DIR) + "/test-output/tool_" + std::to_string(getpid());
+  // The password reaches the tool through the environment, never through
+  // this command line, which every account can read in the process list.
+  setenv("MORV8_PASSWORD", DbPassword().c_str(), 1);
   std::system(("mkdir -p " + std::string(MORV8_BINARY_DIR) + "/test-output").c_str());
   int raw = std::system((command + " </dev/null >" + base + ".out 2>" + base + ".err").c_str());
   ToolResult result;
@@ -43,13 +46,11 @@ ToolResult RunCommand(const std::string& command) {
 }  // namespace
 
 ToolResult RunShell(const std::string& script) {
-  return RunCommand("MORV8_PASSWORD=" + Quote(DbPassword()) + " MORV8=" + Quote(std::string(MORV8_BINARY_DIR) +
-                    "/bin/morv8") + " bash -c " + Quote(script));
+  return RunCommand("MORV8=" + Quote(std::string(MORV8_BINARY_DIR) + "/bin/morv8") + " bash -c " + Quote(script));
 }
 
 ToolResult RunTool(const std::vector<std::string>& args, const ToolEnvironment& environment) {
-  std::string command = "MORV8_PASSWORD=" + Quote(DbPassword()) + " " + environment.env + " " +
-                        std::string(MORV8_BINARY_DIR) + "/bin/morv8";
+  std::string command = environment.env + " " + std::string(MORV8_BINARY_DIR) + "/bin/morv8";
   if (environment.withUser) command += " --user " + Quote(DbUser());
   for (const std::string& a : args) command += " " + Quote(a);
   return RunCommand(command);

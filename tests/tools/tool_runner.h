@@ -19,7 +19,8 @@ struct ToolEnvironment {
   bool withUser = true;
 };
 
-// Runs build/bin/morv8 --user <test user> ARGS... with MORV8_PASSWORD set.
+// Runs build/bin/morv8 --user <test user> ARGS... with MORV8_PASSWORD set in
+// its environment.
 ToolResult RunTool(const std::vector<std::string>& args, const ToolEnvironment& environment = {});
 
 // Runs a bash script with MORV8_PASSWORD set and $MORV8 naming the built

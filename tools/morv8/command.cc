@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "tools/morv8/private_server.h"
+
 namespace morv8::tool {
 namespace {
 std::map<std::string, Command>& Registry() {
@@ -37,10 +39,17 @@ std::string PromptWithoutEcho(const char* prompt) {
 const std::string& Context::Password() {
   if (!havePassword_) {
     havePassword_ = true;
-    if (const char* env = std::getenv("MORV8_PASSWORD")) password_ = env;
-    else if (isatty(STDIN_FILENO)) password_ = PromptWithoutEcho("Password: ");
+    if (const char* env = std::getenv("MORV8_PASSWORD")) return password_ = env;
+    if (UsesPrivateServer()) password_ = PrivateServerPassword();
+    if (password_.empty() && isatty(STDIN_FILENO)) password_ = PromptWithoutEcho("Password: ");
   }
   return password_;
+}
+
+// The project user on this machine's server reads the password that
+// scripts/db-start.sh keeps in its folder.
+bool Context::UsesPrivateServer() const {
+  return (host.empty() || host == "localhost") && user == PrivateServerUser();
 }
 
 RegisterCommand::RegisterCommand(const Command& command) { Registry()[command.name] = command; }

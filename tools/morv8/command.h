@@ -14,11 +14,13 @@ class Context {
   std::string host;  // empty: the library's default ("localhost")
   std::string user;
   bool verbose = false;  // -v: the library's routine log lines too
-  // The password from MORV8_PASSWORD or, on a terminal, a prompt without echo;
-  // never from the command line. Read once, on first use.
+  // The password from MORV8_PASSWORD, else (for the project user of the
+  // private server) from the server's password file, else on a terminal a
+  // prompt without echo; never from the command line. Read once, on first use.
   const std::string& Password();
 
  private:
+  bool UsesPrivateServer() const;
   bool havePassword_ = false;
   std::string password_;
 };

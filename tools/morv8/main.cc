@@ -1,8 +1,8 @@
 // morv8: the command-line tool over libmorv8.so for batch work.
-//   morv8 [--host HOST] [--user USER] [-v] COMMAND [ARGS...]
-// The password comes from MORV8_PASSWORD or, on a terminal, a prompt without
-// echo. Failures and the library's other log lines go to standard error as
-// "morv8: ..."; the routine ones only with -v.
+//   morv8 [--host HOST] [--user USER] [--ssl-ca FILE] [-v] COMMAND [ARGS...]
+// The password comes from MORV8_PASSWORD, the private server's password file
+// or, on a terminal, a prompt without echo. Failures and the library's other
+// log lines go to standard error as "morv8: ..."; the routine ones only with -v.
 // Exit status: 0 success, 1 failure, 2 bad usage.
 #include <pwd.h>
 #include <unistd.h>
@@ -27,8 +27,11 @@ void PrintHelp(FILE* out) {
                "Global options:\n"
                "  --host HOST     MySQL server host (default: localhost)\n"
                "  --user USER     database user (default: the operating-system account)\n"
+               "  --ssl-ca FILE   CA certificate the server's TLS certificate must be signed by\n"
+               "                  (default: MORV8_SSL_CA); TLS is used whenever the server offers it\n"
                "  -v, --verbose   also show the library's routine log lines\n"
-               "The password is read from MORV8_PASSWORD, or asked for on a terminal.\n"
+               "The password is read from MORV8_PASSWORD, else for the private server's user\n"
+               "from its password file, or asked for on a terminal.\n"
                "Records are named by their ID, the ROWID that list prints: show, export\n"
                "and oligo-export take the same IDs whatever filter the list used.\n\n"
                "Commands:\n");
@@ -90,6 +93,11 @@ int main(int argc, char** argv) {
     }
     if ((a == "--host" || a == "--user") && i + 1 < args.size()) {
       (a == "--host" ? context.host : context.user) = args[++i];
+      continue;
+    }
+    if (a == "--ssl-ca" && i + 1 < args.size()) {
+      // The library reads the CA file's name from the environment.
+      setenv("MORV8_SSL_CA", args[++i].c_str(), 1);
       continue;
     }
     if (a.rfind("-", 0) == 0) {
