@@ -93,8 +93,16 @@ extern "C" MORV8_API int MORV8_BatchListDatabases(const char* user, const char* 
       if (out.empty() || out.back()[0] != t[0]) out.push_back({t[0], "-", "-"});
       std::vector<std::vector<std::string>> count;
       if (!Rows(handle.get(), "SELECT COUNT(*) FROM " + Identifier(t[0]) + "." + Identifier(t[1]), &count) ||
-          count.empty())
+          count.empty()) {
+        // Another client may drop a database or table between the two
+        // statements; it is then no longer on the server to be listed.
+        const unsigned error = mysql_errno(handle.get());
+        if (error == 1146 || error == 1049) {
+          ForgetBatchError();
+          continue;
+        }
         return 1;
+      }
       out.back()[t[1] == "Oligo_Seq" ? 2 : 1] = count[0][0];
     }
     for (const std::vector<std::string>& row : out) {

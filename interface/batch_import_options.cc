@@ -11,7 +11,6 @@
 #include "include/morv8/morv8_batch_import.h"
 #include "interface/batch_errors.h"
 #include "interface/batch_tables.h"
-#include "platform/host_log.h"
 #include "seqdata/import_outcome.h"
 #include "seqdata/record32.h"
 #include "seqdata/seq_file_importer.h"
@@ -99,7 +98,6 @@ extern "C" MORV8_API int MORV8_BatchImportSeqFileWithOptions(const char* databas
     sink.Flush();
     table.EndWriteGroup();
     const ImportOutcome outcome = tracker.Finish();
-    if (parsed < 0) HostLog("Unable to open file: %s", path);
     table.Close();
     if (counts) {
       counts->stored = outcome.stored;

@@ -112,7 +112,7 @@ TEST(ToolDatabaseNames, CreateDbAndImportTakeHostileNamesLiterally) {
     if (!c.notCreated.empty()) EXPECT_EQ(DatabasesNamed(admin, c.notCreated), 0);
     admin.Run("DROP DATABASE " + QuoteIdentifier(c.name));
     // The writable open of import creates a missing database the same way.
-    ToolResult imported = RunTool({"import", c.name, fasta});
+    ToolResult imported = RunTool({"import", c.name, fasta, "--create"});
     EXPECT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(DatabasesNamed(admin, c.name), 1);
     EXPECT_EQ(admin.Scalar("SELECT COUNT(*) FROM " + QuoteIdentifier(c.name) + ".QUELDA_Seq_DB"), "1");

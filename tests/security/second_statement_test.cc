@@ -51,7 +51,7 @@ TEST(ToolSecondStatement, ListFilterAndOrderRunNoSecondStatement) {
   // One record, so that the ordered list of ROWIDs is asked for too.
   std::string fasta = std::string(MORV8_BINARY_DIR) + "/test-output/security_second.fa";
   std::ofstream(fasta) << ">one\nACGTACGT\n";
-  ASSERT_EQ(RunTool({"import", db.name(), fasta}).status, 0);
+  ASSERT_EQ(RunTool({"import", db.name(), fasta, "--create"}).status, 0);
   std::remove(fasta.c_str());
   const std::string second = "; CREATE DATABASE " + victim.name();
   ToolResult filtered = RunTool({"list", db.name(), "--where", "1=1" + second});
