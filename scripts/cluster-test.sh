@@ -101,7 +101,7 @@ echo "cluster-test: 2. import through node 1, read through nodes 2 and 3"
 make_file "$work/a.gb" CLA "$records"
 sql 1 "DROP DATABASE IF EXISTS cluster_import"
 begin=$(date +%s.%N)
-on 1 "$tool" --user "$MORV8_DB_USER" import cluster_import "$work/a.gb" >"$work/import.out" \
+on 1 "$tool" --user "$MORV8_DB_USER" import cluster_import "$work/a.gb" --create >"$work/import.out" \
   || fail "import through node 1"
 end=$(date +%s.%N)
 reported=$(sed -n 's/^.*: \([0-9]*\) records$/\1/p' "$work/import.out")
