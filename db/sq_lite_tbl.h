@@ -187,7 +187,9 @@ class SQLiteTbl {
   void NoteFailure(unsigned error, const char* text);
   void FailGroup();
   bool Reconnect();
-  bool PendingRowsStored();
+  // After a COMMIT whose reply was lost: 1 when the server holds the open
+  // group's rows, 0 when it does not, -1 when that cannot be read.
+  int PendingRowsStored();
   static void MakeStorable(ValueBuffer& text);
   bool PrepareBoundValues();
   bool FitsOnePacket(unsigned long long bytes);

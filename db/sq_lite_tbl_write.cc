@@ -372,13 +372,20 @@ bool SQLiteTbl::CommitGroup(bool reopen) {
     const std::string reason = client::Error(handle);
     if (client::IsConnectionLost(error)) connectionLost_ = true;
     // A connection lost during COMMIT leaves open whether the server
-    // committed. Commits are whole: the group's first and last rows tell.
-    const bool committedAnyway = connectionLost_ && !groupRowIds_.empty() && Reconnect() && PendingRowsStored();
+    // committed. Commits are whole: the group's first and last rows tell, if
+    // the server can be reached again.
+    int stored = 0;
+    if (connectionLost_ && !groupRowIds_.empty()) stored = Reconnect() ? PendingRowsStored() : -1;
     lastErrno_ = error;
     lastError_ = reason;
-    if (!committedAnyway) {
+    if (stored != 1) {
       HostLog("Error executing SQL: %s", "COMMIT");
       HostLog("Server said: %s", lastError_.c_str());
+      // The rows are not counted, but the user must not take them for lost
+      // either: a server that died after writing its commit holds them.
+      if (stored < 0)
+        HostLog("Connection lost during COMMIT; whether the server stored the group's %d rows is not known",
+                static_cast<int>(groupRowIds_.size()));
       FailGroup();
       return false;
     }
@@ -410,18 +417,19 @@ bool SQLiteTbl::CommitGroup(bool reopen) {
   return ok;
 }
 
-bool SQLiteTbl::PendingRowsStored() {
+int SQLiteTbl::PendingRowsStored() {
   MYSQL* handle = Handle();
   char sql[512];
   std::snprintf(sql, sizeof sql, "SELECT COUNT(*) FROM %s WHERE %s IN (%d, %d)", TableName(), columns[0].name,
                 groupRowIds_.front(), groupRowIds_.back());
-  if (handle == nullptr || client::Query(handle, sql) != 0) return false;
+  if (handle == nullptr || client::Query(handle, sql) != 0) return -1;
   long found = -1;
   if (MYSQL_RES* result = client::StoreResult(handle)) {
     if (MYSQL_ROW row = mysql_fetch_row(result); row != nullptr && row[0] != nullptr) found = std::atol(row[0]);
     mysql_free_result(result);
   }
-  return found == (groupRowIds_.front() == groupRowIds_.back() ? 1 : 2);
+  if (found < 0) return -1;
+  return found == (groupRowIds_.front() == groupRowIds_.back() ? 1 : 2) ? 1 : 0;
 }
 
 bool SQLiteTbl::EndWriteGroup() {

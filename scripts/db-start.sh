@@ -103,13 +103,16 @@ if morv8_db_alive; then
   bash "$here/db-stop.sh"
 fi
 
+# The server's temporary files stay in its own folder: servers of other
+# checkouts and tests share /tmp, and a cleaner there must not touch them.
+mkdir -p -m 700 "$MORV8_DB_DIR/tmp"
 fresh=0
 if [ ! -d "$MORV8_DB_DIR/data/mysql" ]; then
   echo "db-start: initialising $MORV8_DB_DIR/data" >&2
   # Root and the OS user get socket authentication only; the project user is
   # made below.
   "$installdb" --no-defaults --datadir="$MORV8_DB_DIR/data" --user="$osuser" \
-    --auth-root-authentication-method=socket --skip-test-db >"$MORV8_DB_DIR/install.log" 2>&1 \
+    --auth-root-authentication-method=socket --skip-test-db --tmpdir="$MORV8_DB_DIR/tmp" >"$MORV8_DB_DIR/install.log" 2>&1 \
     || { cat "$MORV8_DB_DIR/install.log" >&2; exit 1; }
   fresh=1
 fi
@@ -129,7 +132,7 @@ mkdir -p -m 700 "$MORV8_DB_FILES_DIR"
 rm -f "$MORV8_DB_SOCKET"
 "$mysqld" --no-defaults --datadir="$MORV8_DB_DIR/data" --socket="$MORV8_DB_SOCKET" \
   --pid-file="$MORV8_DB_PIDFILE" --user="$osuser" "${net[@]}" "${tls[@]}" \
-  --secure-file-priv="$MORV8_DB_FILES_DIR" \
+  --secure-file-priv="$MORV8_DB_FILES_DIR" --tmpdir="$MORV8_DB_DIR/tmp" \
   --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
   --max-allowed-packet="${MORV8_DB_MAX_ALLOWED_PACKET:-1G}" --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=2 \
   --log-error="$MORV8_DB_DIR/error.log" >/dev/null 2>&1 &

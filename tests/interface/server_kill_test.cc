@@ -227,10 +227,20 @@ TEST(ServerKill, TheToolReportsExactlyWhatTheTableHolds) {
   const int reported = std::stoi(m[1]);
   EXPECT_EQ(m[2].str(), RecordName(reported));
 
+  // A kill between the server's commit and its reply leaves that group's
+  // fate unknown to the tool; the library then says so, and the table holds
+  // either the reported records or those and the group in doubt.
+  int inDoubt = 0;
+  if (std::regex_search(toolErr, m, std::regex("whether the server stored the group's ([0-9]+) rows is not known")))
+    inDoubt = std::stoi(m[1]);
+
   ASSERT_TRUE(server.Start()) << Slurp((dir / "db").string() + ".start.log");
   MYSQL* check = server.Connect();
   ASSERT_NE(check, nullptr);
-  EXPECT_EQ(Scalar(check, "SELECT COUNT(*) FROM killed.QUELDA_Seq_DB"), std::to_string(reported));
+  const int held = std::atoi(Scalar(check, "SELECT COUNT(*) FROM killed.QUELDA_Seq_DB").c_str());
+  if (held != reported) {
+    EXPECT_EQ(held, reported + inDoubt) << toolErr;
+  }
   // Row by row: the file's first records, in order, each whole.
   ASSERT_EQ(mysql_query(check, "SELECT Name, Length, Sequence FROM killed.QUELDA_Seq_DB ORDER BY ROWID"), 0);
   MYSQL_RES* rows = mysql_use_result(check);
@@ -243,9 +253,9 @@ TEST(ServerKill, TheToolReportsExactlyWhatTheTableHolds) {
   }
   mysql_free_result(rows);
   mysql_close(check);
-  EXPECT_EQ(i, reported);
+  EXPECT_EQ(i, held);
   EXPECT_EQ(mismatches, 0);
-  EXPECT_GE(reported, kKillAfterRows);
+  EXPECT_GE(held, kKillAfterRows);
   EXPECT_LT(reported, kRecords);
 
   // A record larger than the server takes in one packet is refused before it
