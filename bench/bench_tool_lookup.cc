@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "tests/support/test_database.h"
 
 namespace {
@@ -93,6 +94,10 @@ int main(int argc, char** argv) {
   const std::string id = admin.Scalar("SELECT ROWID FROM " + db + ".QUELDA_Seq_DB LIMIT 1 OFFSET " +
                                       std::to_string(records / 2));
   const std::string out = "/tmp/bench_tool_lookup_" + db + ".gb";
+  // The client takes the login and the socket from an owner-only option
+  // file, as it reads neither the password nor the socket from the
+  // environment the way the library does.
+  const morv8::bench::ClientOptionFile clientOptions(morv8::test::DbUser(), morv8::test::DbPassword());
   struct Case {
     const char* what;
     std::string command;
@@ -101,11 +106,9 @@ int main(int argc, char** argv) {
       {"list DB --where ROWID=ID", tool + " list " + db + " --where 'ROWID = " + id + "'"},
       {"list DB --limit 1", tool + " list " + db + " --limit 1"},
       {"export DB OUT --ids ID", tool + " export " + db + " " + out + " --ids " + id},
-      {"mariadb client (peer)", "mariadb -u " + morv8::test::DbUser() + " -e 'SELECT * FROM " + db +
-                                    ".QUELDA_Seq_DB WHERE ROWID = " + id + "'"},
+      {"mariadb client (peer)", morv8::bench::MariadbClient() + " --defaults-extra-file=" + clientOptions.path() +
+                                    " -e 'SELECT * FROM " + db + ".QUELDA_Seq_DB WHERE ROWID = " + id + "'"},
   };
-  // The client reads the password from its environment variable.
-  setenv("MYSQL_PWD", morv8::test::DbPassword().c_str(), 1);
   bool pass = true;
   double peer = 0;
   std::vector<double> times;

@@ -45,16 +45,22 @@ void StoredRecordTracker::Refused(const std::string& name, bool log) {
   int64_t index = next_++;
   Sync();
   // A record lost with its group is reported once, by the line at the end.
-  if (log && !Stopped()) HostLog("Record %s not stored: %s", name.c_str(), table_.LastError().c_str());
+  if (log && !Halted()) HostLog("Record %s not stored: %s", name.c_str(), table_.LastError().c_str());
   Lose(index, name);
 }
 
-bool StoredRecordTracker::Stopped() {
+bool StoredRecordTracker::Halted() {
   return (table_.InWriteGroup() && table_.WriteGroupFailed()) || table_.ConnectionLost();
 }
 
+bool StoredRecordTracker::Stopped() {
+  if (!Halted()) return false;
+  Sync();
+  return firstLostIndex_ >= 0;
+}
+
 ImportOutcome StoredRecordTracker::Finish() {
-  bool stopped = Stopped() || table_.WriteGroupFailed();
+  bool stopped = Halted() || table_.WriteGroupFailed();
   Sync();
   if (stopped) {
     outcome_.failed = true;

@@ -30,8 +30,11 @@ class StoredRecordTracker {
   // A record the table refused; logged with the server's reason unless
   // `log` is false (the caller has said why already).
   void Refused(const std::string& name, bool log = true);
-  // True once the table can take no more records of this import: its write
-  // group failed or its connection was lost. The import stops there.
+  // True once the table can take no more records of this import (its write
+  // group failed or its connection was lost) and a record of the import is
+  // known to be lost. When a failure leaves no record lost (it came right
+  // after a commit), the importer offers the next record once, so that the
+  // first record not stored can be named; then it stops.
   bool Stopped();
   // After the table's write group has ended: the outcome, with one line in
   // the host log when the import stopped early.
@@ -39,6 +42,8 @@ class StoredRecordTracker {
 
  private:
   void Sync();
+  // The table can take no more records of this import.
+  bool Halted();
   void Lose(int64_t index, const std::string& name);
 
   SQLiteTbl& table_;
