@@ -21,9 +21,6 @@ namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-// Rows per transaction, as ImportSeqFileOutcome commits them.
-constexpr int kRowsPerCommit = 2000;
-
 std::string Key(const std::string& name, const std::string& hash) { return name + '\x01' + hash; }
 
 // The Name and cds of every record of the table, as keys.
@@ -87,24 +84,22 @@ extern "C" MORV8_API int MORV8_BatchImportSeqFileWithOptions(const char* databas
       table.Close();
       return 1;
     }
-    if (!BeginImport(table, path, kRowsPerCommit)) {
-      table.Close();
-      return 1;
-    }
-    StoredRecordTracker tracker(table);
-    SeqTableSink sink(table, true, &tracker);
-    OptionsSink filter(sink, skip ? &keys : nullptr);
-    const int parsed = ParseSeqFile(path, &filter);
-    sink.Flush();
-    table.EndWriteGroup();
-    const ImportOutcome outcome = tracker.Finish();
+    int skipped = 0;
+    bool interrupted = false;
+    const ImportOutcome outcome = ImportSeqFileOutcome(path, table, [&](SeqTableSink& sink) {
+      OptionsSink filter(sink, skip ? &keys : nullptr);
+      const int parsed = ParseSeqFile(path, &filter);
+      skipped = filter.skipped();
+      interrupted = filter.interrupted();
+      return parsed;
+    });
     table.Close();
     if (counts) {
       counts->stored = outcome.stored;
-      counts->skipped = filter.skipped();
-      counts->interrupted = filter.interrupted() ? 1 : 0;
+      counts->skipped = skipped;
+      counts->interrupted = interrupted ? 1 : 0;
     }
-    return parsed < 0 || outcome.failed || filter.interrupted() ? 1 : 0;
+    return outcome.failed || interrupted ? 1 : 0;
   } catch (...) {
     return 1;
   }

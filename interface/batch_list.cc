@@ -6,25 +6,10 @@
 
 #include "db/app_tables.h"
 #include "include/morv8/morv8_batch_list.h"
+#include "interface/batch_row_emit.h"
 #include "interface/batch_tables.h"
 
 using namespace morv8;
-
-namespace {
-
-void Emit(MORV8_RowCallback callback, void* context, const std::vector<std::string>& values) {
-  std::vector<const char*> pointers;
-  for (const std::string& v : values) pointers.push_back(v.c_str());
-  callback(context, static_cast<int>(pointers.size()), pointers.data());
-}
-
-std::string Number(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  return text;
-}
-
-}  // namespace
 
 extern "C" MORV8_API int MORV8_BatchListSequences(const char* database, const char* user, const char* password,
                                                   const char* where, const char* order, int limit,
@@ -37,7 +22,7 @@ extern "C" MORV8_API int MORV8_BatchListSequences(const char* database, const ch
   // blank row.
   bool read = t.MoveTo(1);
   for (; read && !t.IsEOF() && (limit < 0 || listed < limit); read = t.MoveNext(), ++listed) {
-    Emit(callback, context,
+    EmitRow(callback, context,
          {std::to_string(t.Position()), t.Name.text(), std::to_string(t.Length), std::to_string(t.Type),
           std::to_string(t.NumAnnotation), t.cds.text(), t.Definition.text()});
   }
@@ -54,22 +39,7 @@ extern "C" MORV8_API int MORV8_BatchShowSequence(const char* database, const cha
     t.Close();
     return 1;
   }
-  const ColumnDef* columns = t.Columns();
-  for (int i = 0; i < t.ColumnCount(); ++i) {
-    const ColumnDef& c = columns[i];
-    std::string value;
-    switch (c.type) {
-      case kColumnInt: value = std::to_string(*static_cast<int32_t*>(c.field)); break;
-      case kColumnDouble: value = Number(*static_cast<double*>(c.field)); break;
-      case kColumnText:
-      case kColumnMediumText: value = static_cast<ValueBuffer*>(c.field)->text(); break;
-      default: value = std::to_string(static_cast<ValueBuffer*>(c.field)->count()); break;
-    }
-    Emit(callback, context, {c.name, value});
-  }
-  std::unique_ptr<char[]> sequence(t.Sequence.count() > 0 ? t.Sequence.GetSequence() : nullptr);
-  const char* last[2] = {nullptr, sequence ? sequence.get() : ""};
-  callback(context, 2, last);
+  EmitSequenceRecord(t, callback, context);
   t.Close();
   return 0;
 }
@@ -81,8 +51,8 @@ extern "C" MORV8_API int MORV8_BatchListOligos(const char* database, const char*
   if (!OpenForBatchRead(t, database, user, password, "", "")) return 1;
   bool read = t.MoveTo(1);
   for (; read && !t.IsEOF(); read = t.MoveNext()) {
-    Emit(callback, context,
-         {std::to_string(t.Position()), t.Name.text(), std::to_string(t.Length), Number(t.GC), Number(t.Tm),
+    EmitRow(callback, context,
+         {std::to_string(t.Position()), t.Name.text(), std::to_string(t.Length), OneDecimal(t.GC), OneDecimal(t.Tm),
           t.Sequence.text()});
   }
   t.Close();

@@ -9,6 +9,7 @@
 
 #include "db/app_tables.h"
 #include "include/morv8/morv8_batch_rows.h"
+#include "interface/batch_row_emit.h"
 #include "interface/batch_tables.h"
 #include "seqdata/fasta_export.h"
 #include "seqdata/oligo_file.h"
@@ -17,18 +18,6 @@
 using namespace morv8;
 
 namespace {
-
-void Emit(MORV8_RowCallback callback, void* context, const std::vector<std::string>& values) {
-  std::vector<const char*> pointers;
-  for (const std::string& v : values) pointers.push_back(v.c_str());
-  callback(context, static_cast<int>(pointers.size()), pointers.data());
-}
-
-std::string OneDecimal(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  return text;
-}
 
 // The selection of exactly the records with the given ROWIDs: the server
 // reads them by their key, so the table's size does not matter.
@@ -81,7 +70,7 @@ extern "C" MORV8_API int MORV8_BatchListSequenceRows(const char* database, const
         t.Close();
         return MORV8_ROWS_FAILED;
       }
-      Emit(callback, context,
+      EmitRow(callback, context,
            {std::to_string(t.ROWID), t.Name.text(), std::to_string(t.Length), std::to_string(t.Type),
             std::to_string(t.NumAnnotation), t.cds.text(), t.Definition.text()});
     }
@@ -104,22 +93,7 @@ extern "C" MORV8_API int MORV8_BatchShowSequenceRow(const char* database, const 
       t.Close();
       return MORV8_ROWS_FAILED;
     }
-    const ColumnDef* columns = t.Columns();
-    for (int i = 0; i < t.ColumnCount(); ++i) {
-      const ColumnDef& c = columns[i];
-      std::string value;
-      switch (c.type) {
-        case kColumnInt: value = std::to_string(*static_cast<int32_t*>(c.field)); break;
-        case kColumnDouble: value = OneDecimal(*static_cast<double*>(c.field)); break;
-        case kColumnText:
-        case kColumnMediumText: value = static_cast<ValueBuffer*>(c.field)->text(); break;
-        default: value = std::to_string(static_cast<ValueBuffer*>(c.field)->count()); break;
-      }
-      Emit(callback, context, {c.name, value});
-    }
-    std::unique_ptr<char[]> sequence(t.Sequence.count() > 0 ? t.Sequence.GetSequence() : nullptr);
-    const char* last[2] = {nullptr, sequence ? sequence.get() : ""};
-    callback(context, 2, last);
+    EmitSequenceRecord(t, callback, context);
     t.Close();
     return MORV8_ROWS_OK;
   } catch (...) {
@@ -159,7 +133,7 @@ extern "C" MORV8_API int MORV8_BatchListOligoRows(const char* database, const ch
         t.Close();
         return MORV8_ROWS_FAILED;
       }
-      Emit(callback, context,
+      EmitRow(callback, context,
            {std::to_string(t.ROWID), t.Name.text(), std::to_string(t.Length), OneDecimal(t.GC), OneDecimal(t.Tm),
             t.Sequence.text()});
     }

@@ -46,6 +46,7 @@
 // - A record without sequence is never stored; the count is the number of
 //   records the sink accepted.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -146,7 +147,11 @@ int ParseSeqFile(const std::string& path, SeqRecordSink* sink);
 // table holds (committed), names the first record not stored, and is failed
 // when a record was not stored or the file could not be read (each with a
 // host-log line). The import stops at the first lost connection.
-ImportOutcome ImportSeqFileOutcome(const std::string& path, CSeqDBTbl& table);
+// `feed` hands the file to the table's sink and returns ParseSeqFile's
+// result; without one the file is parsed straight into it. A caller puts a
+// sink of its own in front this way (to leave records out, or stop early).
+using SeqFileFeed = std::function<int(SeqTableSink& sink)>;
+ImportOutcome ImportSeqFileOutcome(const std::string& path, CSeqDBTbl& table, const SeqFileFeed& feed = {});
 // The same, returning only the number of records stored.
 int ImportSeqFile(const std::string& path, CSeqDBTbl& table);
 

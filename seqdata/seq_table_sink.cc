@@ -82,7 +82,7 @@ void SeqTableSink::Flush() {
 
 bool SeqTableSink::Stopped() { return tracker_ != nullptr && tracker_->Stopped(); }
 
-ImportOutcome ImportSeqFileOutcome(const std::string& path, CSeqDBTbl& table) {
+ImportOutcome ImportSeqFileOutcome(const std::string& path, CSeqDBTbl& table, const SeqFileFeed& feed) {
   ImportOutcome outcome;
   if (!BeginImport(table, path, kRowsPerCommit)) {
     outcome.failed = true;
@@ -91,7 +91,7 @@ ImportOutcome ImportSeqFileOutcome(const std::string& path, CSeqDBTbl& table) {
   // Records travel in batches inside the write group.
   StoredRecordTracker tracker(table);
   SeqTableSink sink(table, true, &tracker);
-  int count = ParseSeqFile(path, &sink);
+  int count = feed ? feed(sink) : ParseSeqFile(path, &sink);
   sink.Flush();
   table.EndWriteGroup();
   outcome = tracker.Finish();

@@ -15,6 +15,7 @@
 #include "tools/morv8/command.h"
 #include "tools/morv8/failure.h"
 #include "tools/morv8/file_check.h"
+#include "tools/morv8/import_target.h"
 
 namespace morv8::tool {
 namespace {
@@ -131,16 +132,8 @@ int Run(Context& context, const std::vector<std::string>& args) {
     if (MORV8_SeqImportKind(positional[i].c_str()) != MORV8_IMPORT_SEQUENCE_FILE)
       return UsageError(kCommand, "--skip-duplicates is for GenBank and FASTA files, not " + positional[i]);
   const std::string& database = positional[0];
-  switch (MORV8_BatchDatabaseExists(database.c_str(), context.user.c_str(), context.Password().c_str())) {
-    case 1:
-      break;
-    case 0:
-      if (options.count("--create")) break;
-      return Fail("the database " + database + " does not exist; create it with morv8 create-db " + database +
-                  ", or import with --create");
-    default:
-      return DatabaseFailure(context, "cannot reach the server to open " + database);
-  }
+  if (const int status = CheckImportTarget(context, database, options.count("--create") != 0); status != kExitOk)
+    return status;
   std::signal(SIGINT, StopImport);
   std::signal(SIGTERM, StopImport);
   bool ok = true, interrupted = false;

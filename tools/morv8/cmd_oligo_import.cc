@@ -4,10 +4,10 @@
 #include <map>
 
 #include "include/morv8/morv8_batch_oligo.h"
-#include "include/morv8/morv8_batch_server.h"
 #include "tools/morv8/command.h"
 #include "tools/morv8/failure.h"
 #include "tools/morv8/file_check.h"
+#include "tools/morv8/import_target.h"
 
 namespace morv8::tool {
 namespace {
@@ -35,16 +35,8 @@ int Run(Context& context, const std::vector<std::string>& args) {
     return Fail("cannot import " + path + ": " + problem);
   if (HoldsNulBytes(path))
     return Fail("cannot import " + path + ": no oligo record found: it is not a text file (it holds NUL bytes)");
-  switch (MORV8_BatchDatabaseExists(database.c_str(), context.user.c_str(), context.Password().c_str())) {
-    case 1:
-      break;
-    case 0:
-      if (options.count("--create")) break;
-      return Fail("the database " + database + " does not exist; create it with morv8 create-db " + database +
-                  ", or import with --create");
-    default:
-      return DatabaseFailure(context, "cannot reach the server to open " + database);
-  }
+  if (const int status = CheckImportTarget(context, database, options.count("--create") != 0); status != kExitOk)
+    return status;
   int stored = 0;
   const int status = MORV8_BatchImportOligos(database.c_str(), context.user.c_str(), context.Password().c_str(),
                                              path.c_str(), &stored);
